@@ -1,0 +1,36 @@
+#include "report.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+std::int32_t matchScore(const _DBUserInfo &record, const _DBUserInfo &request)
+{
+    std::int32_t retValue = 0;
+    retValue += std::strcmp(record.userName, request.userName);
+    retValue += std::strcmp(record.password, request.password);
+    retValue += std::strcmp(record.dbName, request.dbName);
+    return retValue;
+}
+
+namespace {
+void printTexts(const _DBUserInfo &info)
+{
+    std::printf("%s\n", info.userName);
+    std::printf("%s\n", passwordMask);
+    std::printf("%s\n", info.dbName);
+}
+}  // namespace
+
+void printReport()
+{
+    for (const _DBUserInfo &record : DBUserList) {
+        const std::int32_t retValue = matchScore(record, loginReqMsg);
+        printTexts(record);
+        std::printf("\n");
+        printTexts(loginReqMsg);
+        // std::cout shares stdout's buffer, and std::endl flushes it: one
+        // write per block when the output is a file or a pipe.
+        std::cout << "retValue = " << retValue << std::endl;
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "user_table.h"
+
+// Printed in place of every password: one fixed text, so the report gives
+// away neither a password's text nor its length.
+constexpr char passwordMask[] = "********";
+
+// The sum of strcmp over the three fields, record first. The results are added
+// as they are, so differences of opposite sign can cancel to 0.
+std::int32_t matchScore(const _DBUserInfo &record, const _DBUserInfo &request);
+
+// Prints one block of eight lines for every record of DBUserList, compared
+// with loginReqMsg. Write errors are left on stdout for the caller to check.
+void printReport();

@@ -1,0 +1,47 @@
+#include "user_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::list<_DBUserInfo> DBUserList;
+_DBUserInfo loginReqMsg;
+std::string_view basePassword;
+
+void setText(char (&field)[fieldSize], std::string_view text, std::string_view suffix)
+{
+    std::size_t used = 0;
+    for (const std::string_view part : {text, suffix}) {
+        const std::size_t length = std::min(part.size(), fieldSize - 1 - used);
+        std::memcpy(field + used, part.data(), length);
+        used += length;
+    }
+    field[used] = '\0';
+}
+
+void makeDBuserInfo()
+{
+    _DBUserInfo records[3] = {};
+
+    setText(records[0].userName, "dbusr");
+    setText(records[0].password, basePassword);
+    setText(records[0].dbName, "sqlplus");
+
+    setText(records[1].userName, "dbusr2");
+    setText(records[1].password, basePassword, "2");
+    setText(records[1].dbName, "sqlplus");
+
+    setText(records[2].userName, "dbusr3");
+    setText(records[2].password, basePassword, "3");
+    setText(records[2].dbName, "sqlplus");
+
+    for (const _DBUserInfo &record : records) {
+        DBUserList.push_back(record);
+    }
+}
+
+void fillLoginRequest()
+{
+    setText(loginReqMsg.userName, "dbusr");
+    setText(loginReqMsg.password, basePassword);
+    setText(loginReqMsg.dbName, "sqlplus");
+}

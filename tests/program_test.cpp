@@ -1,0 +1,280 @@
+// Runs the built program as a user would, with its own environment, standard
+// streams and exit status.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+constexpr const char *settingName = "LOGIN_MATCH_BASE_PASSWORD";
+
+int (*volatile runtimeStrcmp)(const char *, const char *) = std::strcmp;
+
+enum class Output { pipe, devFull, closed };
+
+struct Options {
+    std::optional<std::string> setting;
+    std::vector<std::string> args;
+    Output output = Output::pipe;
+    bool stdinClosed = false;
+};
+
+struct Result {
+    int status = -1;  // exit status, or 128 + signal
+    std::string out;
+    std::string err;
+};
+
+// Reads both pipes to their ends together, so that neither can fill up and
+// stall the child.
+void drain(int outFd, int errFd, Result &result)
+{
+    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string *sinks[2] = {&result.out, &result.err};
+    int open = 0;
+    for (const pollfd &p : fds) {
+        open += p.fd >= 0 ? 1 : 0;
+    }
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            FAIL() << "poll: " << std::strerror(errno);
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+}
+
+Result run(const Options &options)
+{
+    std::vector<std::string> env;
+    const std::string prefix = std::string(settingName) + "=";
+    for (char **e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) {
+            env.emplace_back(*e);
+        }
+    }
+    if (options.setting) {
+        env.push_back(prefix + *options.setting);
+    }
+    std::vector<std::string> args{LOGIN_MATCH_PROGRAM};
+    args.insert(args.end(), options.args.begin(), options.args.end());
+
+    std::vector<char *> argv;
+    std::vector<char *> envp;
+    for (std::string &a : args) {
+        argv.push_back(a.data());
+    }
+    for (std::string &e : env) {
+        envp.push_back(e.data());
+    }
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+
+    int outPipe[2];
+    int errPipe[2];
+    Result result;
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return result;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (options.output == Output::devFull) {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, STDOUT_FILENO);
+            close(full);
+        } else {
+            dup2(outPipe[1], STDOUT_FILENO);
+        }
+        dup2(errPipe[1], STDERR_FILENO);
+        for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
+            close(fd);
+        }
+        if (options.output == Output::closed) {
+            close(STDOUT_FILENO);
+        }
+        if (options.stdinClosed) {
+            close(STDIN_FILENO);
+        }
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+    drain(outPipe[0], errPipe[0], result);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "could not run " << LOGIN_MATCH_PROGRAM;
+        return result;
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+std::string expectedReport(const std::string &base)
+{
+    const std::string request = "dbusr\n********\nsqlplus\n";
+    std::string report;
+    for (const char *digit : {"", "2", "3"}) {
+        const std::string userName = std::string("dbusr") + digit;
+        const std::string password = base + digit;
+        const int score = runtimeStrcmp(userName.c_str(), "dbusr") +
+                          runtimeStrcmp(password.c_str(), base.c_str()) +
+                          runtimeStrcmp("sqlplus", "sqlplus");
+        report += userName + "\n********\nsqlplus\n\n" + request + "retValue = " +
+                  std::to_string(score) + "\n";
+    }
+    return report;
+}
+
+// Neither stream may carry the password, nor the passwords made from it.
+void expectNoPassword(const Result &result, const std::string &base)
+{
+    for (const std::string *stream : {&result.out, &result.err}) {
+        EXPECT_EQ(stream->find(base), std::string::npos) << *stream;
+    }
+}
+
+TEST(Report, IsExactForAKnownPassword)
+{
+    const Result result = run({"Sesame", {}, Output::pipe, false});
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, expectedReport("Sesame"));
+    expectNoPassword(result, "Sesame");
+}
+
+TEST(Report, FirstBlockMatchesAndTheOthersScoreAbove0)
+{
+    const Result result = run({"Sesame", {}, Output::pipe, false});
+
+    std::vector<std::string> scores;
+    for (std::size_t at = result.out.find("retValue = "); at != std::string::npos;
+         at = result.out.find("retValue = ", at + 1)) {
+        scores.push_back(result.out.substr(at + 11, result.out.find('\n', at) - at - 11));
+    }
+    ASSERT_EQ(scores.size(), 3U);
+    EXPECT_EQ(scores[0], "0");
+    EXPECT_GT(std::stoi(scores[1]), 0);
+    EXPECT_GT(std::stoi(scores[2]), 0);
+}
+
+class ValidSetting : public testing::TestWithParam<std::string> {};
+
+TEST_P(ValidSetting, GivesTheFullReportWithoutThePassword)
+{
+    const std::string &base = GetParam();
+    const Result result = run({base, {}, Output::pipe, false});
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, expectedReport(base));
+    expectNoPassword(result, base);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ValidSetting,
+                         testing::Values("Q", "Zebra", std::string(23, 'Z'), "%s%n%x",
+                                         "Sp ace\ttab\nnew", "\xc3\xa9t\xc3\xa9\x7f\xff"));
+
+class IgnoredInput : public testing::TestWithParam<Options> {};
+
+TEST_P(IgnoredInput, ChangesNothing)
+{
+    const Result result = run(GetParam());
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, expectedReport(*GetParam().setting));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ArgumentsAndStdin, IgnoredInput,
+    testing::Values(Options{"Sesame", {"--help"}, Output::pipe, false},
+                    Options{"Sesame", {"-x", "", "Sesame"}, Output::pipe, false},
+                    Options{"Sesame", {}, Output::pipe, true}));
+
+struct BadSetting {
+    const char *name;
+    std::optional<std::string> value;
+    std::string message;
+};
+
+class BadSettingTest : public testing::TestWithParam<BadSetting> {};
+
+TEST_P(BadSettingTest, FailsWithOneLineThatNamesTheVariableAndHidesTheValue)
+{
+    const BadSetting &c = GetParam();
+    const Result result = run({c.value, {}, Output::pipe, false});
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "login-match: " + c.message + "\n");
+    if (c.value && !c.value->empty()) {
+        // No piece of the value, not even a prefix that would have fitted.
+        EXPECT_EQ(result.err.find(c.value->substr(0, 3)), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BadSettingTest,
+    testing::Values(
+        BadSetting{"Missing", std::nullopt, "LOGIN_MATCH_BASE_PASSWORD is not set"},
+        BadSetting{"Empty", "", "LOGIN_MATCH_BASE_PASSWORD is empty"},
+        BadSetting{"OneTooLong", "Zq7" + std::string(21, 'z'),
+                   "LOGIN_MATCH_BASE_PASSWORD is longer than 23 characters"},
+        BadSetting{"FarTooLong", "Zq7%s%n" + std::string(5000, 'z'),
+                   "LOGIN_MATCH_BASE_PASSWORD is longer than 23 characters"}),
+    [](const testing::TestParamInfo<BadSetting> &test) { return std::string(test.param.name); });
+
+struct WriteFailure {
+    const char *name;
+    Output output;
+    int error;
+};
+
+class WriteFailureTest : public testing::TestWithParam<WriteFailure> {};
+
+TEST_P(WriteFailureTest, IsReportedWithItsReasonAndStatus1)
+{
+    const WriteFailure &c = GetParam();
+    const Result result = run({"Sesame", {}, c.output, false});
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, std::string("login-match: write error: ") + std::strerror(c.error) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, WriteFailureTest,
+    testing::Values(WriteFailure{"FullDisk", Output::devFull, ENOSPC},
+                    WriteFailure{"ClosedStdout", Output::closed, EBADF}),
+    [](const testing::TestParamInfo<WriteFailure> &test) { return std::string(test.param.name); });
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "user_table.h"
+
+namespace {
+
+struct Texts {
+    std::string userName;
+    std::string password;
+    std::string dbName;
+    bool operator==(const Texts &other) const
+    {
+        return userName == other.userName && password == other.password && dbName == other.dbName;
+    }
+};
+
+void PrintTo(const Texts &texts, std::ostream *out)
+{
+    *out << '{' << texts.userName << ", " << testing::PrintToString(texts.password) << ", "
+         << texts.dbName << '}';
+}
+
+Texts textsOf(const _DBUserInfo &info)
+{
+    return {info.userName, info.password, info.dbName};
+}
+
+bool restIsZero(const char (&field)[fieldSize])
+{
+    for (std::size_t i = std::strlen(field); i < fieldSize; ++i) {
+        if (field[i] != '\0') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Must stay the first test of this file: it looks at the state the process
+// starts with, before anything has built the table or filled the request.
+TEST(StartUp, ListIsEmptyAndRequestIsAllZero)
+{
+    EXPECT_TRUE(DBUserList.empty());
+    const _DBUserInfo zero{};
+    EXPECT_EQ(std::memcmp(&loginReqMsg, &zero, sizeof zero), 0);
+}
+
+class TableTest : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override
+    {
+        DBUserList.clear();
+        loginReqMsg = {};
+        basePassword = GetParam();
+    }
+};
+
+TEST_P(TableTest, MakeDBuserInfoAppendsThreeRecordsInOrder)
+{
+    makeDBuserInfo();
+
+    const std::string &base = GetParam();
+    std::vector<Texts> records;
+    for (const _DBUserInfo &record : DBUserList) {
+        records.push_back(textsOf(record));
+    }
+    EXPECT_EQ(records, (std::vector<Texts>{{"dbusr", base, "sqlplus"},
+                                           {"dbusr2", base + "2", "sqlplus"},
+                                           {"dbusr3", base + "3", "sqlplus"}}));
+}
+
+TEST_P(TableTest, RequestHoldsItsRowAndZerosAfterEachText)
+{
+    fillLoginRequest();
+
+    EXPECT_EQ(textsOf(loginReqMsg), (Texts{"dbusr", GetParam(), "sqlplus"}));
+    EXPECT_TRUE(restIsZero(loginReqMsg.userName));
+    EXPECT_TRUE(restIsZero(loginReqMsg.password));
+    EXPECT_TRUE(restIsZero(loginReqMsg.dbName));
+}
+
+// The longest base password makes the passwords of records 2 and 3 fill
+// their fields up to the terminator.
+INSTANTIATE_TEST_SUITE_P(BasePasswords, TableTest,
+                         testing::Values("hunter", std::string(maxBasePasswordLength, 'x'),
+                                         "%s%n \t\n\\\x7f\xff"));
+
+struct SetTextCase {
+    std::string text;
+    std::string suffix;
+    std::string stored;
+};
+
+class SetTextTest : public testing::TestWithParam<SetTextCase> {};
+
+TEST_P(SetTextTest, StoresWhatFitsAndNeverWritesPastTheField)
+{
+    const SetTextCase &c = GetParam();
+    _DBUserInfo info{};
+    std::memset(info.password, 'P', sizeof info.password);
+
+    setText(info.userName, c.text, c.suffix);
+
+    EXPECT_EQ(std::string(info.userName), c.stored);
+    EXPECT_EQ(std::string(info.password, sizeof info.password), std::string(fieldSize, 'P'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SetTextTest,
+    testing::Values(SetTextCase{"", "", ""}, SetTextCase{"dbusr", "2", "dbusr2"},
+                    SetTextCase{std::string(24, 'a'), "", std::string(24, 'a')},
+                    SetTextCase{std::string(23, 'a'), "2", std::string(23, 'a') + "2"},
+                    SetTextCase{std::string(24, 'a'), "2", std::string(24, 'a')},
+                    SetTextCase{std::string(40, 'a'), "", std::string(24, 'a')}));
+
+}  // namespace
