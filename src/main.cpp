@@ -30,7 +30,7 @@ int checkStdout()
     std::fprintf(stderr, "login-match: write error: %s\n", std::strerror(reason));
     return EXIT_FAILURE;
 }
-}  // namespace
+} // namespace
 
 int main()
 {

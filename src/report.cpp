@@ -4,12 +4,16 @@
 #include <cstring>
 #include <iostream>
 
-std::int32_t matchScore(const _DBUserInfo &record, const _DBUserInfo &request)
+std::int32_t matchScore(const _DBUserInfo &record)
 {
     std::int32_t retValue = 0;
-    retValue += std::strcmp(record.userName, request.userName);
-    retValue += std::strcmp(record.password, request.password);
-    retValue += std::strcmp(record.dbName, request.dbName);
+    // Adding the raw strcmp results is the score's definition, not a mistaken
+    // equality test.
+    // NOLINTBEGIN(bugprone-suspicious-string-compare)
+    retValue += std::strcmp(record.userName, loginReqMsg.userName);
+    retValue += std::strcmp(record.password, loginReqMsg.password);
+    retValue += std::strcmp(record.dbName, loginReqMsg.dbName);
+    // NOLINTEND(bugprone-suspicious-string-compare)
     return retValue;
 }
 
@@ -20,12 +24,12 @@ void printTexts(const _DBUserInfo &info)
     std::printf("%s\n", passwordMask);
     std::printf("%s\n", info.dbName);
 }
-}  // namespace
+} // namespace
 
 void printReport()
 {
     for (const _DBUserInfo &record : DBUserList) {
-        const std::int32_t retValue = matchScore(record, loginReqMsg);
+        const std::int32_t retValue = matchScore(record);
         printTexts(record);
         std::printf("\n");
         printTexts(loginReqMsg);

@@ -8,9 +8,10 @@
 // away neither a password's text nor its length.
 constexpr char passwordMask[] = "********";
 
-// The sum of strcmp over the three fields, record first. The results are added
-// as they are, so differences of opposite sign can cancel to 0.
-std::int32_t matchScore(const _DBUserInfo &record, const _DBUserInfo &request);
+// Compares record with loginReqMsg: the sum of strcmp over the three fields,
+// record first. The results are added as they are, so differences of opposite
+// sign can cancel to 0.
+std::int32_t matchScore(const _DBUserInfo &record);
 
 // Prints one block of eight lines for every record of DBUserList, compared
 // with loginReqMsg. Write errors are left on stdout for the caller to check.

@@ -7,15 +7,19 @@ std::list<_DBUserInfo> DBUserList;
 _DBUserInfo loginReqMsg;
 std::string_view basePassword;
 
-void setText(char (&field)[fieldSize], std::string_view text, std::string_view suffix)
+void setText(char (&field)[fieldSize], std::string_view text)
 {
-    std::size_t used = 0;
-    for (const std::string_view part : {text, suffix}) {
-        const std::size_t length = std::min(part.size(), fieldSize - 1 - used);
-        std::memcpy(field + used, part.data(), length);
-        used += length;
-    }
-    field[used] = '\0';
+    field[0] = '\0';
+    appendText(field, text);
+}
+
+void appendText(char (&field)[fieldSize], std::string_view text)
+{
+    // The field always holds a terminator, so the search stays inside it.
+    const std::size_t used = std::strlen(field);
+    const std::size_t length = std::min(text.size(), fieldSize - 1 - used);
+    std::memcpy(field + used, text.data(), length);
+    field[used + length] = '\0';
 }
 
 void makeDBuserInfo()
@@ -27,11 +31,13 @@ void makeDBuserInfo()
     setText(records[0].dbName, "sqlplus");
 
     setText(records[1].userName, "dbusr2");
-    setText(records[1].password, basePassword, "2");
+    setText(records[1].password, basePassword);
+    appendText(records[1].password, "2");
     setText(records[1].dbName, "sqlplus");
 
     setText(records[2].userName, "dbusr3");
-    setText(records[2].password, basePassword, "3");
+    setText(records[2].password, basePassword);
+    appendText(records[2].password, "3");
     setText(records[2].dbName, "sqlplus");
 
     for (const _DBUserInfo &record : records) {

@@ -9,7 +9,7 @@
 // most 24 characters. Bytes after the terminator mean nothing.
 // The tag keeps its historical name although a leading underscore followed by
 // a capital is reserved in C++: the name is part of the record's identity.
-struct _DBUserInfo {  // NOLINT(bugprone-reserved-identifier)
+struct _DBUserInfo { // NOLINT(bugprone-reserved-identifier)
     char userName[25];
     char password[25];
     char dbName[25];
@@ -42,6 +42,8 @@ void makeDBuserInfo();
 // Writes the login request's texts into loginReqMsg.
 void fillLoginRequest();
 
-// Writes text, then suffix, then the terminator into field, cutting the texts
-// short rather than writing past the field's end.
-void setText(char (&field)[fieldSize], std::string_view text, std::string_view suffix = {});
+// Writes text and its terminator into field, or adds text to the end of the
+// text already there. Either cuts the text short rather than write past the
+// field's end.
+void setText(char (&field)[fieldSize], std::string_view text);
+void appendText(char (&field)[fieldSize], std::string_view text);

@@ -32,7 +32,7 @@ struct Options {
 };
 
 struct Result {
-    int status = -1;  // exit status, or 128 + signal
+    int status = -1; // exit status, or 128 + signal
     std::string out;
     std::string err;
 };
@@ -148,8 +148,8 @@ std::string expectedReport(const std::string &base)
         const int score = runtimeStrcmp(userName.c_str(), "dbusr") +
                           runtimeStrcmp(password.c_str(), base.c_str()) +
                           runtimeStrcmp("sqlplus", "sqlplus");
-        report += userName + "\n********\nsqlplus\n\n" + request + "retValue = " +
-                  std::to_string(score) + "\n";
+        report += userName + "\n********\nsqlplus\n\n" + request +
+                  "retValue = " + std::to_string(score) + "\n";
     }
     return report;
 }
@@ -215,11 +215,11 @@ TEST_P(IgnoredInput, ChangesNothing)
     EXPECT_EQ(result.out, expectedReport(*GetParam().setting));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ArgumentsAndStdin, IgnoredInput,
-    testing::Values(Options{"Sesame", {"--help"}, Output::pipe, false},
-                    Options{"Sesame", {"-x", "", "Sesame"}, Output::pipe, false},
-                    Options{"Sesame", {}, Output::pipe, true}));
+INSTANTIATE_TEST_SUITE_P(ArgumentsAndStdin, IgnoredInput,
+                         testing::Values(Options{"Sesame", {"--help"}, Output::pipe, false},
+                                         Options{
+                                             "Sesame", {"-x", "", "Sesame"}, Output::pipe, false},
+                                         Options{"Sesame", {}, Output::pipe, true}));
 
 struct BadSetting {
     const char *name;
@@ -245,13 +245,12 @@ TEST_P(BadSettingTest, FailsWithOneLineThatNamesTheVariableAndHidesTheValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, BadSettingTest,
-    testing::Values(
-        BadSetting{"Missing", std::nullopt, "LOGIN_MATCH_BASE_PASSWORD is not set"},
-        BadSetting{"Empty", "", "LOGIN_MATCH_BASE_PASSWORD is empty"},
-        BadSetting{"OneTooLong", "Zq7" + std::string(21, 'z'),
-                   "LOGIN_MATCH_BASE_PASSWORD is longer than 23 characters"},
-        BadSetting{"FarTooLong", "Zq7%s%n" + std::string(5000, 'z'),
-                   "LOGIN_MATCH_BASE_PASSWORD is longer than 23 characters"}),
+    testing::Values(BadSetting{"Missing", std::nullopt, "LOGIN_MATCH_BASE_PASSWORD is not set"},
+                    BadSetting{"Empty", "", "LOGIN_MATCH_BASE_PASSWORD is empty"},
+                    BadSetting{"OneTooLong", "Zq7" + std::string(21, 'z'),
+                               "LOGIN_MATCH_BASE_PASSWORD is longer than 23 characters"},
+                    BadSetting{"FarTooLong", "Zq7%s%n" + std::string(5000, 'z'),
+                               "LOGIN_MATCH_BASE_PASSWORD is longer than 23 characters"}),
     [](const testing::TestParamInfo<BadSetting> &test) { return std::string(test.param.name); });
 
 struct WriteFailure {
@@ -268,13 +267,15 @@ TEST_P(WriteFailureTest, IsReportedWithItsReasonAndStatus1)
     const Result result = run({"Sesame", {}, c.output, false});
 
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, std::string("login-match: write error: ") + std::strerror(c.error) + "\n");
+    EXPECT_EQ(result.err,
+              std::string("login-match: write error: ") + std::strerror(c.error) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, WriteFailureTest,
-    testing::Values(WriteFailure{"FullDisk", Output::devFull, ENOSPC},
-                    WriteFailure{"ClosedStdout", Output::closed, EBADF}),
-    [](const testing::TestParamInfo<WriteFailure> &test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outputs, WriteFailureTest,
+                         testing::Values(WriteFailure{"FullDisk", Output::devFull, ENOSPC},
+                                         WriteFailure{"ClosedStdout", Output::closed, EBADF}),
+                         [](const testing::TestParamInfo<WriteFailure> &test) {
+                             return std::string(test.param.name);
+                         });
 
-}  // namespace
+} // namespace

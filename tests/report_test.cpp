@@ -35,26 +35,26 @@ class MatchScoreTest : public testing::TestWithParam<ScoreCase> {};
 TEST_P(MatchScoreTest, IsThePlainSumOfTheFieldComparisonsRecordFirst)
 {
     const ScoreCase &c = GetParam();
+    loginReqMsg = c.request;
     const int sum = runtimeStrcmp(c.record.userName, c.request.userName) +
                     runtimeStrcmp(c.record.password, c.request.password) +
                     runtimeStrcmp(c.record.dbName, c.request.dbName);
 
-    EXPECT_EQ(matchScore(c.record, c.request), sum);
+    EXPECT_EQ(matchScore(c.record), sum);
     EXPECT_EQ(sum == 0, c.scoresZero);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, MatchScoreTest,
-    testing::Values(
-        ScoreCase{"Equal", record("dbusr", "pw", "sqlplus"), record("dbusr", "pw", "sqlplus"),
-                  true},
-        ScoreCase{"DigitAdded", record("dbusr2", "pw2", "sqlplus"),
-                  record("dbusr", "pw", "sqlplus"), false},
-        ScoreCase{"OnlyLastFieldSortsBefore", record("dbusr", "pw", "sqlplas"),
-                  record("dbusr", "pw", "sqlplus"), false},
-        // Differs in two fields, yet the results cancel out.
-        ScoreCase{"OppositeDifferencesCancel", record("b", "a", "sqlplus"),
-                  record("a", "b", "sqlplus"), true}),
+    testing::Values(ScoreCase{"Equal", record("dbusr", "pw", "sqlplus"),
+                              record("dbusr", "pw", "sqlplus"), true},
+                    ScoreCase{"DigitAdded", record("dbusr2", "pw2", "sqlplus"),
+                              record("dbusr", "pw", "sqlplus"), false},
+                    ScoreCase{"OnlyLastFieldSortsBefore", record("dbusr", "pw", "sqlplas"),
+                              record("dbusr", "pw", "sqlplus"), false},
+                    // Differs in two fields, yet the results cancel out.
+                    ScoreCase{"OppositeDifferencesCancel", record("b", "a", "sqlplus"),
+                              record("a", "b", "sqlplus"), true}),
     [](const testing::TestParamInfo<ScoreCase> &test) { return std::string(test.param.name); });
 
 // Sends stdout, both the C stream and std::cout, into a temporary file for
@@ -139,4 +139,4 @@ TEST_F(PrintReportTest, PrintsEightLinesPerRecordWithMasksAndOnlyTheTexts)
     EXPECT_EQ(out.find("Sesame"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

@@ -88,32 +88,33 @@ INSTANTIATE_TEST_SUITE_P(BasePasswords, TableTest,
                          testing::Values("hunter", std::string(maxBasePasswordLength, 'x'),
                                          "%s%n \t\n\\\x7f\xff"));
 
-struct SetTextCase {
+struct FieldTextCase {
     std::string text;
     std::string suffix;
     std::string stored;
 };
 
-class SetTextTest : public testing::TestWithParam<SetTextCase> {};
+class FieldTextTest : public testing::TestWithParam<FieldTextCase> {};
 
-TEST_P(SetTextTest, StoresWhatFitsAndNeverWritesPastTheField)
+TEST_P(FieldTextTest, StoresWhatFitsAndNeverWritesPastTheField)
 {
-    const SetTextCase &c = GetParam();
+    const FieldTextCase &c = GetParam();
     _DBUserInfo info{};
     std::memset(info.password, 'P', sizeof info.password);
 
-    setText(info.userName, c.text, c.suffix);
+    setText(info.userName, c.text);
+    appendText(info.userName, c.suffix);
 
     EXPECT_EQ(std::string(info.userName), c.stored);
     EXPECT_EQ(std::string(info.password, sizeof info.password), std::string(fieldSize, 'P'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, SetTextTest,
-    testing::Values(SetTextCase{"", "", ""}, SetTextCase{"dbusr", "2", "dbusr2"},
-                    SetTextCase{std::string(24, 'a'), "", std::string(24, 'a')},
-                    SetTextCase{std::string(23, 'a'), "2", std::string(23, 'a') + "2"},
-                    SetTextCase{std::string(24, 'a'), "2", std::string(24, 'a')},
-                    SetTextCase{std::string(40, 'a'), "", std::string(24, 'a')}));
+    Texts, FieldTextTest,
+    testing::Values(FieldTextCase{"", "", ""}, FieldTextCase{"dbusr", "2", "dbusr2"},
+                    FieldTextCase{std::string(24, 'a'), "", std::string(24, 'a')},
+                    FieldTextCase{std::string(23, 'a'), "2", std::string(23, 'a') + "2"},
+                    FieldTextCase{std::string(24, 'a'), "2", std::string(24, 'a')},
+                    FieldTextCase{std::string(40, 'a'), "", std::string(24, 'a')}));
 
-}  // namespace
+} // namespace
