@@ -7,8 +7,8 @@
 // A database user record; the login request has the same shape. Each field is
 // a fixed-width text that ends with a NUL byte inside the field, so it holds at
 // most 24 characters. Bytes after the terminator mean nothing.
-// The tag keeps its historical name although a leading underscore followed by
-// a capital is reserved in C++: the name is part of the record's identity.
+// The type keeps the name it is known by, although a leading underscore
+// followed by a capital letter is reserved in C++.
 struct _DBUserInfo { // NOLINT(bugprone-reserved-identifier)
     char userName[25];
     char password[25];
