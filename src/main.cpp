@@ -42,7 +42,7 @@ int main()
         return fail("LOGIN_MATCH_BASE_PASSWORD is empty");
     }
     if (std::strlen(setting) > maxBasePasswordLength) {
-        return fail("LOGIN_MATCH_BASE_PASSWORD is longer than 23 characters");
+        return fail("LOGIN_MATCH_BASE_PASSWORD is longer than 23 bytes");
     }
     basePassword = setting;
 

@@ -248,9 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadSetting{"Missing", std::nullopt, "LOGIN_MATCH_BASE_PASSWORD is not set"},
                     BadSetting{"Empty", "", "LOGIN_MATCH_BASE_PASSWORD is empty"},
                     BadSetting{"OneTooLong", "Zq7" + std::string(21, 'z'),
-                               "LOGIN_MATCH_BASE_PASSWORD is longer than 23 characters"},
+                               "LOGIN_MATCH_BASE_PASSWORD is longer than 23 bytes"},
                     BadSetting{"FarTooLong", "Zq7%s%n" + std::string(5000, 'z'),
-                               "LOGIN_MATCH_BASE_PASSWORD is longer than 23 characters"}),
+                               "LOGIN_MATCH_BASE_PASSWORD is longer than 23 bytes"}),
     [](const testing::TestParamInfo<BadSetting> &test) { return std::string(test.param.name); });
 
 struct WriteFailure {
