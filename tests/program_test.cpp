@@ -162,16 +162,6 @@ void expectNoPassword(const Result &result, const std::string &base)
     }
 }
 
-TEST(Report, IsExactForAKnownPassword)
-{
-    const Result result = run({"Sesame", {}, Output::pipe, false});
-
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, expectedReport("Sesame"));
-    expectNoPassword(result, "Sesame");
-}
-
 TEST(Report, FirstBlockMatchesAndTheOthersScoreAbove0)
 {
     const Result result = run({"Sesame", {}, Output::pipe, false});
@@ -201,7 +191,7 @@ TEST_P(ValidSetting, GivesTheFullReportWithoutThePassword)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ValidSetting,
-                         testing::Values("Q", "Zebra", std::string(23, 'Z'), "%s%n%x",
+                         testing::Values("Sesame", "Q", std::string(23, 'Z'), "%s%n%x",
                                          "Sp ace\ttab\nnew", "\xc3\xa9t\xc3\xa9\x7f\xff"));
 
 class IgnoredInput : public testing::TestWithParam<Options> {};
