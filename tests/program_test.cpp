@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -43,11 +42,8 @@ void drain(int outFd, int errFd, Result &result)
 {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string *sinks[2] = {&result.out, &result.err};
-    int open = 0;
-    for (const pollfd &p : fds) {
-        open += p.fd >= 0 ? 1 : 0;
-    }
-    while (open > 0) {
+    int openPipes = 2;
+    while (openPipes > 0) {
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR) {
                 continue;
@@ -65,7 +61,7 @@ void drain(int outFd, int errFd, Result &result)
             } else {
                 close(fds[i].fd);
                 fds[i].fd = -1;
-                --open;
+                --openPipes;
             }
         }
     }
