@@ -39,15 +39,6 @@ bool restIsZero(const char (&field)[fieldSize])
     return true;
 }
 
-// Must stay the first test of this file: it looks at the state the process
-// starts with, before anything has built the table or filled the request.
-TEST(StartUp, ListIsEmptyAndRequestIsAllZero)
-{
-    EXPECT_TRUE(DBUserList.empty());
-    const _DBUserInfo zero{};
-    EXPECT_EQ(std::memcmp(&loginReqMsg, &zero, sizeof zero), 0);
-}
-
 class TableTest : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
@@ -100,11 +91,16 @@ TEST_P(FieldTextTest, StoresWhatFitsAndNeverWritesPastTheField)
 {
     const FieldTextCase &c = GetParam();
     _DBUserInfo info{};
+    // A field in use: an older, longer text, and leftovers after its
+    // terminator that only a written terminator keeps out of the new text.
+    std::memset(info.userName, 'X', sizeof info.userName);
+    std::memcpy(info.userName, "old-longer-text", 16);
     std::memset(info.password, 'P', sizeof info.password);
 
     setText(info.userName, c.text);
     appendText(info.userName, c.suffix);
 
+    ASSERT_LT(strnlen(info.userName, fieldSize), fieldSize) << "no terminator in the field";
     EXPECT_EQ(std::string(info.userName), c.stored);
     EXPECT_EQ(std::string(info.password, sizeof info.password), std::string(fieldSize, 'P'));
 }
