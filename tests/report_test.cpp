@@ -23,40 +23,6 @@ _DBUserInfo record(const char *userName, const char *password, const char *dbNam
     return info;
 }
 
-struct ScoreCase {
-    const char *name;
-    _DBUserInfo record;
-    _DBUserInfo request;
-    bool scoresZero;
-};
-
-class MatchScoreTest : public testing::TestWithParam<ScoreCase> {};
-
-TEST_P(MatchScoreTest, IsThePlainSumOfTheFieldComparisonsRecordFirst)
-{
-    const ScoreCase &c = GetParam();
-    loginReqMsg = c.request;
-    const int sum = runtimeStrcmp(c.record.userName, c.request.userName) +
-                    runtimeStrcmp(c.record.password, c.request.password) +
-                    runtimeStrcmp(c.record.dbName, c.request.dbName);
-
-    EXPECT_EQ(matchScore(c.record), sum);
-    EXPECT_EQ(sum == 0, c.scoresZero);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Records, MatchScoreTest,
-    testing::Values(ScoreCase{"Equal", record("dbusr", "pw", "sqlplus"),
-                              record("dbusr", "pw", "sqlplus"), true},
-                    ScoreCase{"DigitAdded", record("dbusr2", "pw2", "sqlplus"),
-                              record("dbusr", "pw", "sqlplus"), false},
-                    ScoreCase{"OnlyLastFieldSortsBefore", record("dbusr", "pw", "sqlplas"),
-                              record("dbusr", "pw", "sqlplus"), false},
-                    // Differs in two fields, yet the results cancel out.
-                    ScoreCase{"OppositeDifferencesCancel", record("b", "a", "sqlplus"),
-                              record("a", "b", "sqlplus"), true}),
-    [](const testing::TestParamInfo<ScoreCase> &test) { return std::string(test.param.name); });
-
 // Sends stdout, both the C stream and std::cout, into a temporary file for
 // the lifetime of the object.
 class StdoutCapture {
@@ -99,6 +65,67 @@ private:
     std::FILE *file_;
     int saved_;
 };
+
+struct ScoreCase {
+    const char *name;
+    _DBUserInfo record;
+    _DBUserInfo request;
+    bool scoresZero;
+};
+
+class MatchScoreTest : public testing::TestWithParam<ScoreCase> {
+protected:
+    void SetUp() override
+    {
+        DBUserList.clear();
+        loginReqMsg = GetParam().request;
+    }
+
+    // The score the C library's strcmp gives this case.
+    static int expectedScore()
+    {
+        const ScoreCase &c = GetParam();
+        return runtimeStrcmp(c.record.userName, c.request.userName) +
+               runtimeStrcmp(c.record.password, c.request.password) +
+               runtimeStrcmp(c.record.dbName, c.request.dbName);
+    }
+};
+
+TEST_P(MatchScoreTest, IsThePlainSumOfTheFieldComparisonsRecordFirst)
+{
+    const ScoreCase &c = GetParam();
+
+    EXPECT_EQ(matchScore(c.record), expectedScore());
+    EXPECT_EQ(matchScore(c.record) == 0, c.scoresZero);
+}
+
+TEST_P(MatchScoreTest, EndsTheBlockInDecimalWithItsSign)
+{
+    DBUserList.push_back(GetParam().record);
+
+    StdoutCapture capture;
+    printReport();
+    const std::string out = capture.text();
+
+    const std::string scoreLine = "\nretValue = " + std::to_string(expectedScore()) + "\n";
+    ASSERT_GT(out.size(), scoreLine.size());
+    EXPECT_EQ(out.substr(out.size() - scoreLine.size()), scoreLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, MatchScoreTest,
+    testing::Values(ScoreCase{"Equal", record("dbusr", "pw", "sqlplus"),
+                              record("dbusr", "pw", "sqlplus"), true},
+                    ScoreCase{"DigitAdded", record("dbusr2", "pw2", "sqlplus"),
+                              record("dbusr", "pw", "sqlplus"), false},
+                    ScoreCase{"OnlyLastFieldSortsBefore", record("dbusr", "pw", "sqlplas"),
+                              record("dbusr", "pw", "sqlplus"), false},
+                    ScoreCase{"EveryFieldSortsBefore", record("a", "a", "a"),
+                              record("dbusr", "pw", "sqlplus"), false},
+                    // Differs in two fields, yet the results cancel out.
+                    ScoreCase{"OppositeDifferencesCancel", record("b", "a", "sqlplus"),
+                              record("a", "b", "sqlplus"), true}),
+    [](const testing::TestParamInfo<ScoreCase> &test) { return std::string(test.param.name); });
 
 class PrintReportTest : public testing::Test {
 protected:
