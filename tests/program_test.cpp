@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,7 +24,13 @@ constexpr const char *settingName = "LOGIN_MATCH_BASE_PASSWORD";
 
 int (*volatile runtimeStrcmp)(const char *, const char *) = std::strcmp;
 
-enum class Output { pipe, devFull, closed };
+enum class Output {
+    pipe,
+    packets,    // a socket that keeps the bounds of every write(2)
+    devFull,    // every write fails with ENOSPC
+    closed,     // no standard output at all
+    readerGone, // a pipe whose reading end is already closed
+};
 
 struct Options {
     std::optional<std::string> setting;
@@ -34,6 +43,7 @@ struct Result {
     int status = -1; // exit status, or 128 + signal
     std::string out;
     std::string err;
+    std::vector<std::string> outReads; // out, as each read(2) returned it
 };
 
 // Reads both pipes to their ends together, so that neither can fill up and
@@ -42,7 +52,7 @@ void drain(int outFd, int errFd, Result &result)
 {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string *sinks[2] = {&result.out, &result.err};
-    int openPipes = 2;
+    int openPipes = (outFd >= 0 ? 1 : 0) + 1;
     while (openPipes > 0) {
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR) {
@@ -54,10 +64,15 @@ void drain(int outFd, int errFd, Result &result)
             if (fds[i].fd < 0 || fds[i].revents == 0) {
                 continue;
             }
-            char buffer[4096];
+            // Large enough for any one write, which a socket of packets
+            // would otherwise cut short.
+            char buffer[65536];
             const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
             if (n > 0) {
                 sinks[i]->append(buffer, static_cast<std::size_t>(n));
+                if (i == 0) {
+                    result.outReads.emplace_back(buffer, static_cast<std::size_t>(n));
+                }
             } else {
                 close(fds[i].fd);
                 fds[i].fd = -1;
@@ -96,12 +111,21 @@ Result run(const Options &options)
     int outPipe[2];
     int errPipe[2];
     Result result;
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+    const bool madeOut = options.output == Output::packets
+                             ? socketpair(AF_UNIX, SOCK_SEQPACKET, 0, outPipe) == 0
+                             : pipe(outPipe) == 0;
+    if (!madeOut || pipe(errPipe) != 0) {
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
         return result;
     }
+    if (options.output == Output::readerGone) {
+        close(outPipe[0]);
+        outPipe[0] = -1;
+    }
     const pid_t pid = fork();
     if (pid == 0) {
+        // As a shell leaves it, whatever the test runner did with it.
+        std::signal(SIGPIPE, SIG_DFL);
         if (options.output == Output::devFull) {
             const int full = open("/dev/full", O_WRONLY);
             dup2(full, STDOUT_FILENO);
@@ -111,7 +135,9 @@ Result run(const Options &options)
         }
         dup2(errPipe[1], STDERR_FILENO);
         for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
-            close(fd);
+            if (fd >= 0) {
+                close(fd);
+            }
         }
         if (options.output == Output::closed) {
             close(STDOUT_FILENO);
@@ -134,18 +160,28 @@ Result run(const Options &options)
     return result;
 }
 
-std::string expectedReport(const std::string &base)
+// The eight-line block of each record, in table order.
+std::vector<std::string> expectedBlocks(const std::string &base)
 {
     const std::string request = "dbusr\n********\nsqlplus\n";
-    std::string report;
+    std::vector<std::string> blocks;
     for (const char *digit : {"", "2", "3"}) {
         const std::string userName = std::string("dbusr") + digit;
         const std::string password = base + digit;
         const int score = runtimeStrcmp(userName.c_str(), "dbusr") +
                           runtimeStrcmp(password.c_str(), base.c_str()) +
                           runtimeStrcmp("sqlplus", "sqlplus");
-        report += userName + "\n********\nsqlplus\n\n" + request +
-                  "retValue = " + std::to_string(score) + "\n";
+        blocks.push_back(userName + "\n********\nsqlplus\n\n" + request +
+                         "retValue = " + std::to_string(score) + "\n");
+    }
+    return blocks;
+}
+
+std::string expectedReport(const std::string &base)
+{
+    std::string report;
+    for (const std::string &block : expectedBlocks(base)) {
+        report += block;
     }
     return report;
 }
@@ -172,6 +208,73 @@ TEST(Report, FirstBlockMatchesAndTheOthersScoreAbove0)
     EXPECT_GT(std::stoi(scores[1]), 0);
     EXPECT_GT(std::stoi(scores[2]), 0);
 }
+
+// Every block is flushed as soon as it is complete, so a reader sees each one
+// in time, and one write(2) carries it whole.
+TEST(Report, LeavesTheProcessOneBlockPerWrite)
+{
+    const Result result = run({"Sesame", {}, Output::packets, false});
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.outReads, expectedBlocks("Sesame"));
+}
+
+// The usual end of a Unix filter whose reader has gone (login-match | head -1):
+// killed by SIGPIPE, with nothing on standard error.
+TEST(Report, EndsBySigpipeWhenTheReaderHasGone)
+{
+    const Result result = run({"Sesame", {}, Output::readerGone, false});
+
+    EXPECT_EQ(result.status, 128 + SIGPIPE);
+    EXPECT_EQ(result.err, "");
+}
+
+// The sample report in a document: the lines after the line that runs the
+// program with setting, up to the line that ends the example.
+struct DocumentedSample {
+    const char *name;
+    const char *path;
+    const char *setting;
+    const char *command;
+    const char *end;
+};
+
+class DocumentedSampleTest : public testing::TestWithParam<DocumentedSample> {};
+
+TEST_P(DocumentedSampleTest, IsWhatTheProgramPrints)
+{
+    if (runtimeStrcmp("dbusr2", "dbusr") != '2') {
+        GTEST_SKIP() << "this build's strcmp does not return the difference of the first "
+                        "bytes that differ, as the GNU C library's does, so the sample's "
+                        "nonzero scores do not apply";
+    }
+    const DocumentedSample &c = GetParam();
+    std::ifstream document(c.path);
+    ASSERT_TRUE(document) << "cannot read " << c.path;
+    std::string line;
+    while (std::getline(document, line) && line != c.command) {
+    }
+    ASSERT_EQ(line, c.command) << "no sample in " << c.path;
+    std::string sample;
+    while (std::getline(document, line) && line != c.end) {
+        sample += line + "\n";
+    }
+
+    const Result result = run({c.setting, {}, Output::pipe, false});
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, sample);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, DocumentedSampleTest,
+    testing::Values(DocumentedSample{"Readme", LOGIN_MATCH_README, "hunter",
+                                     "$ LOGIN_MATCH_BASE_PASSWORD=hunter build/login-match", "```"},
+                    DocumentedSample{"ManPage", LOGIN_MATCH_MANPAGE, "hunter",
+                                     "$ LOGIN_MATCH_BASE_PASSWORD=hunter login-match", ".RE"}),
+    [](const testing::TestParamInfo<DocumentedSample> &test) {
+        return std::string(test.param.name);
+    });
 
 class ValidSetting : public testing::TestWithParam<std::string> {};
 
