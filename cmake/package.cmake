@@ -1,0 +1,66 @@
+# The Debian package, made with `cpack -G DEB` in the build tree. Besides the
+# program it carries what Debian's tools expect of every package: the man
+# page and the changelog compressed, and a machine-readable copyright file.
+# Its bytes depend on nothing but the sources and SOURCE_DATE_EPOCH.
+
+# The licence is kept once, in LICENSE; the copyright file quotes it in the
+# machine-readable form: the notice goes into the Copyright field, and the
+# permission text follows the License field, indented, with " ." for a blank
+# line.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+if(NOT license MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.+[^\n])\n*$")
+    message(FATAL_ERROR "LICENSE has no copyright notice followed by the licence's text")
+endif()
+set(LOGIN_MATCH_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REPLACE "\n\n" "\n.\n" LOGIN_MATCH_LICENSE_TEXT "${CMAKE_MATCH_2}")
+string(REPLACE "\n" "\n " LOGIN_MATCH_LICENSE_TEXT " ${LOGIN_MATCH_LICENSE_TEXT}")
+set(packageDir ${CMAKE_CURRENT_BINARY_DIR}/package)
+configure_file(packaging/copyright.in ${packageDir}/copyright @ONLY)
+
+# gzip -n leaves the name and the time out of the header, so the compressed
+# files are the same whenever they are made.
+find_program(LOGIN_MATCH_GZIP gzip)
+set(compressed "")
+if(LOGIN_MATCH_GZIP)
+    foreach(source IN ITEMS ${CMAKE_CURRENT_BINARY_DIR}/login-match.1
+                            ${PROJECT_SOURCE_DIR}/packaging/changelog)
+        get_filename_component(name ${source} NAME)
+        add_custom_command(OUTPUT ${packageDir}/${name}.gz
+            COMMAND ${CMAKE_COMMAND} -E copy ${source} ${packageDir}/${name}
+            COMMAND ${LOGIN_MATCH_GZIP} -9nf ${packageDir}/${name}
+            DEPENDS ${source}
+            VERBATIM)
+        list(APPEND compressed ${packageDir}/${name}.gz)
+    endforeach()
+    add_custom_target(login_match_package_files ALL DEPENDS ${compressed})
+else()
+    message(WARNING "gzip was not found: cpack makes no package")
+endif()
+
+# The package's own files, left out of a plain install.
+install(FILES ${packageDir}/login-match.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT package-files EXCLUDE_FROM_ALL)
+install(FILES ${packageDir}/copyright ${packageDir}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT package-files EXCLUDE_FROM_ALL)
+
+set(CPACK_PACKAGE_CONTACT "login-match maintainers <maintainers@login-match.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "login-match compares one login request with a fixed table of three"
+    "database user records and prints, for every record, the record, the"
+    "request and a comparison score, with every password masked. The base"
+    "password comes from the environment variable LOGIN_MATCH_BASE_PASSWORD.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL program package-files)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Directories and archive members as Debian has them, whatever the umask of
+# the build.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb-member-modes.cmake)
+include(CPack)
