@@ -37,6 +37,7 @@ struct Options {
     std::vector<std::string> args;
     Output output = Output::pipe;
     bool stdinClosed = false;
+    bool sigpipeIgnored = false; // as a caller may leave it; else the default
 };
 
 struct Result {
@@ -124,8 +125,8 @@ Result run(const Options &options)
     }
     const pid_t pid = fork();
     if (pid == 0) {
-        // As a shell leaves it, whatever the test runner did with it.
-        std::signal(SIGPIPE, SIG_DFL);
+        // As the caller asks, whatever the test runner did with it.
+        std::signal(SIGPIPE, options.sigpipeIgnored ? SIG_IGN : SIG_DFL);
         if (options.output == Output::devFull) {
             const int full = open("/dev/full", O_WRONLY);
             dup2(full, STDOUT_FILENO);
@@ -346,6 +347,7 @@ struct WriteFailure {
     const char *name;
     Output output;
     int error;
+    bool sigpipeIgnored;
 };
 
 class WriteFailureTest : public testing::TestWithParam<WriteFailure> {};
@@ -353,18 +355,18 @@ class WriteFailureTest : public testing::TestWithParam<WriteFailure> {};
 TEST_P(WriteFailureTest, IsReportedWithItsReasonAndStatus1)
 {
     const WriteFailure &c = GetParam();
-    const Result result = run({"Sesame", {}, c.output, false});
+    const Result result = run({"Sesame", {}, c.output, false, c.sigpipeIgnored});
 
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
               std::string("login-match: write error: ") + std::strerror(c.error) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, WriteFailureTest,
-                         testing::Values(WriteFailure{"FullDisk", Output::devFull, ENOSPC},
-                                         WriteFailure{"ClosedStdout", Output::closed, EBADF}),
-                         [](const testing::TestParamInfo<WriteFailure> &test) {
-                             return std::string(test.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, WriteFailureTest,
+    testing::Values(WriteFailure{"FullDisk", Output::devFull, ENOSPC, false},
+                    WriteFailure{"ClosedStdout", Output::closed, EBADF, false},
+                    WriteFailure{"ReaderGoneSigpipeIgnored", Output::readerGone, EPIPE, true}),
+    [](const testing::TestParamInfo<WriteFailure> &test) { return std::string(test.param.name); });
 
 } // namespace
