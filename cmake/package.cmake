@@ -38,11 +38,12 @@ else()
     message(WARNING "gzip was not found: cpack makes no package")
 endif()
 
-# The package's own files, left out of a plain install.
+# The package's own forms of the man page and the changelog, and its
+# copyright file: left out of a plain install.
 install(FILES ${packageDir}/login-match.1.gz
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT package-files EXCLUDE_FROM_ALL)
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT package-only EXCLUDE_FROM_ALL)
 install(FILES ${packageDir}/copyright ${packageDir}/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT package-files EXCLUDE_FROM_ALL)
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT package-only EXCLUDE_FROM_ALL)
 
 set(CPACK_PACKAGE_CONTACT "login-match maintainers <maintainers@login-match.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
@@ -54,10 +55,17 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_COMPONENTS_ALL program package-files)
+# Every install rule reaches the package, whatever its component, but those
+# marked install-only: what the package carries in another form.
+get_cmake_property(CPACK_COMPONENTS_ALL COMPONENTS)
+list(REMOVE_ITEM CPACK_COMPONENTS_ALL install-only)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The Depends field comes from dpkg-shlibdeps, which CPack runs on the files
+# that file(1) finds to be ELF. Without either, CPack would make a package
+# that declares no dependencies at all; cpack-checks.cmake stops it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack-checks.cmake)
 # Directories and archive members as Debian has them, whatever the umask of
 # the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -1,0 +1,16 @@
+# Read by cpack before it makes a package. A .deb whose library dependencies
+# could not be worked out would install and then fail to run, so refuse to
+# make one rather than leave its Depends field out.
+if(CPACK_GENERATOR STREQUAL "DEB")
+    foreach(tool IN ITEMS "dpkg-shlibdeps|dpkg-dev" "file|file")
+        string(REPLACE "|" ";" tool "${tool}")
+        list(GET tool 0 command)
+        list(GET tool 1 package)
+        find_program(found ${command} NO_CACHE)
+        if(NOT found)
+            message(FATAL_ERROR "${command} was not found, so the package's dependencies "
+                "cannot be worked out (on Debian: apt-get install ${package})")
+        endif()
+        unset(found)
+    endforeach()
+endif()
