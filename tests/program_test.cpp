@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -83,7 +84,9 @@ void drain(int outFd, int errFd, Result &result)
     }
 }
 
-Result run(const Options &options)
+// This process's environment without the setting, which every run sets
+// itself, or leaves out.
+std::vector<std::string> environmentWithoutSetting()
 {
     std::vector<std::string> env;
     const std::string prefix = std::string(settingName) + "=";
@@ -92,22 +95,30 @@ Result run(const Options &options)
             env.emplace_back(*e);
         }
     }
+    return env;
+}
+
+std::vector<char *> pointersTo(std::vector<std::string> &texts)
+{
+    std::vector<char *> pointers;
+    for (std::string &text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+Result run(const Options &options)
+{
+    std::vector<std::string> env = environmentWithoutSetting();
     if (options.setting) {
-        env.push_back(prefix + *options.setting);
+        env.push_back(std::string(settingName) + "=" + *options.setting);
     }
     std::vector<std::string> args{LOGIN_MATCH_PROGRAM};
     args.insert(args.end(), options.args.begin(), options.args.end());
 
-    std::vector<char *> argv;
-    std::vector<char *> envp;
-    for (std::string &a : args) {
-        argv.push_back(a.data());
-    }
-    for (std::string &e : env) {
-        envp.push_back(e.data());
-    }
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
+    std::vector<char *> argv = pointersTo(args);
+    std::vector<char *> envp = pointersTo(env);
 
     int outPipe[2];
     int errPipe[2];
@@ -230,52 +241,143 @@ TEST(Report, EndsBySigpipeWhenTheReaderHasGone)
     EXPECT_EQ(result.err, "");
 }
 
-// The sample report in a document: the lines after the line that runs the
-// program with setting, up to the line that ends the example.
-struct DocumentedSample {
-    const char *name;
-    const char *path;
-    const char *setting;
-    const char *command;
-    const char *end;
+// Runs command with the shell, as a user would type it, in a directory where
+// both build/login-match and login-match, found through PATH, are the
+// program. Standard output and standard error go to one pipe, as they go to
+// one terminal.
+Result runExample(const std::string &command)
+{
+    Result result;
+    std::string dir = testing::TempDir() + "login-match-example-XXXXXX";
+    if (mkdtemp(dir.data()) == nullptr) {
+        ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+        return result;
+    }
+    const std::string bin = dir + "/build";
+    const std::string program = bin + "/login-match";
+    if (mkdir(bin.c_str(), 0700) != 0 || symlink(LOGIN_MATCH_PROGRAM, program.c_str()) != 0) {
+        ADD_FAILURE() << "cannot set up " << dir << ": " << std::strerror(errno);
+        return result;
+    }
+    std::vector<std::string> env;
+    for (std::string &e : environmentWithoutSetting()) {
+        env.push_back(e.rfind("PATH=", 0) == 0 ? "PATH=" + bin + ":" + e.substr(5) : e);
+    }
+    std::vector<std::string> args{"/bin/sh", "-c", command};
+    std::vector<char *> argv = pointersTo(args);
+    std::vector<char *> envp = pointersTo(env);
+
+    int terminal[2];
+    if (pipe(terminal) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return result;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        dup2(terminal[1], STDOUT_FILENO);
+        dup2(terminal[1], STDERR_FILENO);
+        close(terminal[0]);
+        close(terminal[1]);
+        if (chdir(dir.c_str()) == 0) {
+            execve(argv[0], argv.data(), envp.data());
+        }
+        _exit(127);
+    }
+    close(terminal[1]);
+    drain(-1, terminal[0], result);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "could not run " << command;
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    unlink(program.c_str());
+    rmdir(bin.c_str());
+    rmdir(dir.c_str());
+    return result;
+}
+
+// An example in a document: a command after the prompt "$ ", and what it
+// prints, the lines up to the next prompt or the end of the example.
+struct Example {
+    std::string command;
+    std::string output;
+    bool isReport() const
+    {
+        return output.find("retValue = ") != std::string::npos;
+    }
 };
 
-class DocumentedSampleTest : public testing::TestWithParam<DocumentedSample> {};
+struct Document {
+    const char *name;
+    const char *path;
+    const char *end; // the line that ends an example
+};
 
-TEST_P(DocumentedSampleTest, IsWhatTheProgramPrints)
+void PrintTo(const Document &document, std::ostream *out)
+{
+    *out << document.path;
+}
+
+std::vector<Example> examplesIn(const Document &document)
+{
+    std::vector<Example> examples;
+    std::ifstream in(document.path);
+    EXPECT_TRUE(in) << "cannot read " << document.path;
+    bool inExample = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("$ ", 0) == 0) {
+            examples.push_back({line.substr(2), ""});
+            inExample = true;
+        } else if (line == document.end) {
+            inExample = false;
+        } else if (inExample) {
+            examples.back().output += line + "\n";
+        }
+    }
+    return examples;
+}
+
+class DocumentedExampleTest : public testing::TestWithParam<Document> {
+protected:
+    // Runs each example of the document of the given kind, and expects what
+    // the document shows.
+    static void expectEach(bool reports)
+    {
+        std::size_t checked = 0;
+        for (const Example &example : examplesIn(GetParam())) {
+            if (example.isReport() != reports) {
+                continue;
+            }
+            SCOPED_TRACE("$ " + example.command);
+            EXPECT_EQ(runExample(example.command).err, example.output);
+            ++checked;
+        }
+        EXPECT_GT(checked, 0U) << "no such example in " << GetParam().path;
+    }
+};
+
+TEST_P(DocumentedExampleTest, ReportsAreWhatTheProgramPrints)
 {
     if (runtimeStrcmp("dbusr2", "dbusr") != '2') {
         GTEST_SKIP() << "this build's strcmp does not return the difference of the first "
-                        "bytes that differ, as the GNU C library's does, so the sample's "
+                        "bytes that differ, as the GNU C library's does, so the examples' "
                         "nonzero scores do not apply";
     }
-    const DocumentedSample &c = GetParam();
-    std::ifstream document(c.path);
-    ASSERT_TRUE(document) << "cannot read " << c.path;
-    std::string line;
-    while (std::getline(document, line) && line != c.command) {
-    }
-    ASSERT_EQ(line, c.command) << "no sample in " << c.path;
-    std::string sample;
-    while (std::getline(document, line) && line != c.end) {
-        sample += line + "\n";
-    }
-
-    const Result result = run({c.setting, {}, Output::pipe, false});
-
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, sample);
+    expectEach(true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Documents, DocumentedSampleTest,
-    testing::Values(DocumentedSample{"Readme", LOGIN_MATCH_README, "hunter",
-                                     "$ LOGIN_MATCH_BASE_PASSWORD=hunter build/login-match", "```"},
-                    DocumentedSample{"ManPage", LOGIN_MATCH_MANPAGE, "hunter",
-                                     "$ LOGIN_MATCH_BASE_PASSWORD=hunter login-match", ".RE"}),
-    [](const testing::TestParamInfo<DocumentedSample> &test) {
-        return std::string(test.param.name);
-    });
+TEST_P(DocumentedExampleTest, ErrorsAreWhatTheProgramPrints)
+{
+    expectEach(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, DocumentedExampleTest,
+                         testing::Values(Document{"Readme", LOGIN_MATCH_README, "```"},
+                                         Document{"ManPage", LOGIN_MATCH_MANPAGE, ".RE"}),
+                         [](const testing::TestParamInfo<Document> &test) {
+                             return std::string(test.param.name);
+                         });
 
 class ValidSetting : public testing::TestWithParam<std::string> {};
 
