@@ -2,6 +2,9 @@
 # could not be worked out would install and then fail to run, so refuse to
 # make one rather than leave its Depends field out.
 if(CPACK_GENERATOR STREQUAL "DEB")
+    # As CPack looks for them: a file that is not executable is not there.
+    cmake_policy(PUSH)
+    cmake_policy(SET CMP0109 NEW)
     foreach(tool IN ITEMS "dpkg-shlibdeps|dpkg-dev" "file|file")
         string(REPLACE "|" ";" tool "${tool}")
         list(GET tool 0 command)
@@ -13,4 +16,5 @@ if(CPACK_GENERATOR STREQUAL "DEB")
         endif()
         unset(found)
     endforeach()
+    cmake_policy(POP)
 endif()
