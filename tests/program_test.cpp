@@ -244,20 +244,20 @@ TEST(Report, EndsBySigpipeWhenTheReaderHasGone)
 // Runs command with the shell, as a user would type it, in a directory where
 // both build/login-match and login-match, found through PATH, are the
 // program. Standard output and standard error go to one pipe, as they go to
-// one terminal.
-Result runExample(const std::string &command)
+// one terminal, and what they carried is returned.
+std::string runExample(const std::string &command)
 {
     Result result;
     std::string dir = testing::TempDir() + "login-match-example-XXXXXX";
     if (mkdtemp(dir.data()) == nullptr) {
         ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-        return result;
+        return "";
     }
     const std::string bin = dir + "/build";
     const std::string program = bin + "/login-match";
     if (mkdir(bin.c_str(), 0700) != 0 || symlink(LOGIN_MATCH_PROGRAM, program.c_str()) != 0) {
         ADD_FAILURE() << "cannot set up " << dir << ": " << std::strerror(errno);
-        return result;
+        return "";
     }
     std::vector<std::string> env;
     for (std::string &e : environmentWithoutSetting()) {
@@ -270,7 +270,7 @@ Result runExample(const std::string &command)
     int terminal[2];
     if (pipe(terminal) != 0) {
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return result;
+        return "";
     }
     const pid_t pid = fork();
     if (pid == 0) {
@@ -285,16 +285,14 @@ Result runExample(const std::string &command)
         _exit(127);
     }
     close(terminal[1]);
-    drain(-1, terminal[0], result);
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+    drain(-1, terminal[0], result); // the one pipe is read as the second
+    if (pid < 0 || waitpid(pid, nullptr, 0) != pid) {
         ADD_FAILURE() << "could not run " << command;
     }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     unlink(program.c_str());
     rmdir(bin.c_str());
     rmdir(dir.c_str());
-    return result;
+    return result.err;
 }
 
 // An example in a document: a command after the prompt "$ ", and what it
@@ -350,7 +348,7 @@ protected:
                 continue;
             }
             SCOPED_TRACE("$ " + example.command);
-            EXPECT_EQ(runExample(example.command).err, example.output);
+            EXPECT_EQ(runExample(example.command), example.output);
             ++checked;
         }
         EXPECT_GT(checked, 0U) << "no such example in " << GetParam().path;
