@@ -31,6 +31,7 @@ enum class Output {
     devFull,    // every write fails with ENOSPC
     closed,     // no standard output at all
     readerGone, // a pipe whose reading end is already closed
+    terminal,   // standard error's pipe, as both go to one terminal
 };
 
 struct Options {
@@ -39,6 +40,11 @@ struct Options {
     Output output = Output::pipe;
     bool stdinClosed = false;
     bool sigpipeIgnored = false; // as a caller may leave it; else the default
+    // A command line that /bin/sh runs instead of the program, in directory,
+    // with pathFirst ahead of the other directories of PATH.
+    std::string shellCommand{};
+    std::string directory{};
+    std::string pathFirst{};
 };
 
 struct Result {
@@ -84,20 +90,6 @@ void drain(int outFd, int errFd, Result &result)
     }
 }
 
-// This process's environment without the setting, which every run sets
-// itself, or leaves out.
-std::vector<std::string> environmentWithoutSetting()
-{
-    std::vector<std::string> env;
-    const std::string prefix = std::string(settingName) + "=";
-    for (char **e = environ; *e != nullptr; ++e) {
-        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) {
-            env.emplace_back(*e);
-        }
-    }
-    return env;
-}
-
 std::vector<char *> pointersTo(std::vector<std::string> &texts)
 {
     std::vector<char *> pointers;
@@ -110,12 +102,24 @@ std::vector<char *> pointersTo(std::vector<std::string> &texts)
 
 Result run(const Options &options)
 {
-    std::vector<std::string> env = environmentWithoutSetting();
+    // This process's environment, but the setting is the caller's.
+    std::vector<std::string> env;
+    const std::string prefix = std::string(settingName) + "=";
+    for (char **e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, prefix.c_str(), prefix.size()) == 0) {
+            continue;
+        }
+        const bool isPath = std::strncmp(*e, "PATH=", 5) == 0 && !options.pathFirst.empty();
+        env.emplace_back(isPath ? "PATH=" + options.pathFirst + ":" + (*e + 5) : *e);
+    }
     if (options.setting) {
-        env.push_back(std::string(settingName) + "=" + *options.setting);
+        env.push_back(prefix + *options.setting);
     }
     std::vector<std::string> args{LOGIN_MATCH_PROGRAM};
     args.insert(args.end(), options.args.begin(), options.args.end());
+    if (!options.shellCommand.empty()) {
+        args = {"/bin/sh", "-c", options.shellCommand};
+    }
 
     std::vector<char *> argv = pointersTo(args);
     std::vector<char *> envp = pointersTo(env);
@@ -143,7 +147,7 @@ Result run(const Options &options)
             dup2(full, STDOUT_FILENO);
             close(full);
         } else {
-            dup2(outPipe[1], STDOUT_FILENO);
+            dup2(options.output == Output::terminal ? errPipe[1] : outPipe[1], STDOUT_FILENO);
         }
         dup2(errPipe[1], STDERR_FILENO);
         for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
@@ -157,7 +161,9 @@ Result run(const Options &options)
         if (options.stdinClosed) {
             close(STDIN_FILENO);
         }
-        execve(argv[0], argv.data(), envp.data());
+        if (options.directory.empty() || chdir(options.directory.c_str()) == 0) {
+            execve(argv[0], argv.data(), envp.data());
+        }
         _exit(127);
     }
     close(outPipe[1]);
@@ -243,11 +249,9 @@ TEST(Report, EndsBySigpipeWhenTheReaderHasGone)
 
 // Runs command with the shell, as a user would type it, in a directory where
 // both build/login-match and login-match, found through PATH, are the
-// program. Standard output and standard error go to one pipe, as they go to
-// one terminal, and what they carried is returned.
+// program, and returns what it printed on the terminal.
 std::string runExample(const std::string &command)
 {
-    Result result;
     std::string dir = testing::TempDir() + "login-match-example-XXXXXX";
     if (mkdtemp(dir.data()) == nullptr) {
         ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
@@ -255,44 +259,16 @@ std::string runExample(const std::string &command)
     }
     const std::string bin = dir + "/build";
     const std::string program = bin + "/login-match";
+    std::string printed;
     if (mkdir(bin.c_str(), 0700) != 0 || symlink(LOGIN_MATCH_PROGRAM, program.c_str()) != 0) {
         ADD_FAILURE() << "cannot set up " << dir << ": " << std::strerror(errno);
-        return "";
-    }
-    std::vector<std::string> env;
-    for (std::string &e : environmentWithoutSetting()) {
-        env.push_back(e.rfind("PATH=", 0) == 0 ? "PATH=" + bin + ":" + e.substr(5) : e);
-    }
-    std::vector<std::string> args{"/bin/sh", "-c", command};
-    std::vector<char *> argv = pointersTo(args);
-    std::vector<char *> envp = pointersTo(env);
-
-    int terminal[2];
-    if (pipe(terminal) != 0) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return "";
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::signal(SIGPIPE, SIG_DFL);
-        dup2(terminal[1], STDOUT_FILENO);
-        dup2(terminal[1], STDERR_FILENO);
-        close(terminal[0]);
-        close(terminal[1]);
-        if (chdir(dir.c_str()) == 0) {
-            execve(argv[0], argv.data(), envp.data());
-        }
-        _exit(127);
-    }
-    close(terminal[1]);
-    drain(-1, terminal[0], result); // the one pipe is read as the second
-    if (pid < 0 || waitpid(pid, nullptr, 0) != pid) {
-        ADD_FAILURE() << "could not run " << command;
+    } else {
+        printed = run({std::nullopt, {}, Output::terminal, false, false, command, dir, bin}).err;
     }
     unlink(program.c_str());
     rmdir(bin.c_str());
     rmdir(dir.c_str());
-    return result.err;
+    return printed;
 }
 
 // An example in a document: a command after the prompt "$ ", and what it
