@@ -5,10 +5,9 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     # As CPack looks for them: a file that is not executable is not there.
     cmake_policy(PUSH)
     cmake_policy(SET CMP0109 NEW)
-    foreach(tool IN ITEMS "dpkg-shlibdeps|dpkg-dev" "file|file")
-        string(REPLACE "|" ";" tool "${tool}")
-        list(GET tool 0 command)
-        list(GET tool 1 package)
+    set(commands dpkg-shlibdeps file)
+    set(packages dpkg-dev file)
+    foreach(command package IN ZIP_LISTS commands packages)
         find_program(found ${command} NO_CACHE)
         if(NOT found)
             message(FATAL_ERROR "${command} was not found, so the package's dependencies "

@@ -2,7 +2,10 @@
 
 #include <string>
 
+// Registering a test and comparing strings both call into GoogleTest with
+// std::string, so a GoogleTest built for another C++ standard library does
+// not link.
 TEST(Probe, Links)
 {
-    EXPECT_EQ(std::string("a"), testing::PrintToString('a').substr(1, 1));
+    EXPECT_EQ(std::string("a"), "a");
 }
