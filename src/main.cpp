@@ -2,6 +2,7 @@
 // one block per record with the comparison score.
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +12,14 @@
 #include "user_table.h"
 
 namespace {
-int fail(const char *message)
+[[gnu::format(printf, 1, 2)]] int fail(const char *format, ...)
 {
-    std::fprintf(stderr, "login-match: %s\n", message);
+    std::fputs("login-match: ", stderr);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputs("\n", stderr);
     return EXIT_FAILURE;
 }
 
@@ -25,10 +31,11 @@ int checkStdout()
         return EXIT_SUCCESS;
     }
     // errno is left by the last failed write, whether that was this flush or
-    // an earlier one; fall back to a generic reason should it have been lost.
-    const int reason = errno != 0 ? errno : EIO;
-    std::fprintf(stderr, "login-match: write error: %s\n", std::strerror(reason));
-    return EXIT_FAILURE;
+    // an earlier one. Without it there is no reason to give, and none is made up.
+    if (errno == 0) {
+        return fail("write error");
+    }
+    return fail("write error: %s", std::strerror(errno));
 }
 } // namespace
 
@@ -42,7 +49,7 @@ int main()
         return fail("LOGIN_MATCH_BASE_PASSWORD is empty");
     }
     if (std::strlen(setting) > maxBasePasswordLength) {
-        return fail("LOGIN_MATCH_BASE_PASSWORD is longer than 23 bytes");
+        return fail("LOGIN_MATCH_BASE_PASSWORD is longer than %zu bytes", maxBasePasswordLength);
     }
     basePassword = setting;
 
