@@ -1,0 +1,32 @@
+# GoogleTest for the tests: the installed one where this toolchain can link a
+# test against it, else the sources that Debian ships in the googletest
+# package, built here with the same toolchain and flags as the tests. Either
+# way GTest::gtest_main is defined afterwards.
+#
+# With neither, the program still configures and builds alone, as the run
+# command needs; building everything, or running the tests, fails with the
+# reason. Nothing of that is cached, so once GoogleTest is installed the same
+# commands in the same build directory find it.
+set(LOGIN_MATCH_GOOGLETEST_SOURCES /usr/src/googletest CACHE PATH
+    "GoogleTest's sources, used when no installed GoogleTest links")
+add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/googletest-probe googletest-probe)
+if(installedGTestLinks)
+    find_package(GTest CONFIG REQUIRED)
+elseif(EXISTS ${LOGIN_MATCH_GOOGLETEST_SOURCES}/CMakeLists.txt)
+    message(STATUS "Building GoogleTest from ${LOGIN_MATCH_GOOGLETEST_SOURCES}")
+    set(BUILD_GMOCK OFF)
+    set(INSTALL_GTEST OFF)
+    add_subdirectory(${LOGIN_MATCH_GOOGLETEST_SOURCES} googletest EXCLUDE_FROM_ALL SYSTEM)
+    # Its own code, not ours: our warnings-as-errors do not apply to it.
+    set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+else()
+    set(missing "The tests need GoogleTest, and there is none: neither an installed one "
+        "that links with this toolchain (libgtest-dev) nor its sources in "
+        "${LOGIN_MATCH_GOOGLETEST_SOURCES} (googletest). Install one, for instance with "
+        "`sudo apt-get install googletest`, and run the same command again.")
+    string(JOIN "" missing ${missing})
+    message(WARNING "${missing}")
+    set(fail ${CMAKE_COMMAND} "-DMESSAGE=${missing}" -P ${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
+    add_custom_target(login_match_googletest_missing ALL COMMAND ${fail} VERBATIM)
+    add_test(NAME googletest_missing COMMAND ${fail})
+endif()
