@@ -1,54 +1,42 @@
-// Runs the built program as a user would, with its own environment, standard
-// streams and exit status.
+// Runs the built program as a user would. Each case is a command line for
+// /bin/sh, with the setting in the environment, in an empty directory of its
+// own where build/login-match is the program and login-match is found through
+// PATH, as in the README.
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <poll.h>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
+#include "test_support.h"
 
 namespace {
 
 constexpr const char *settingName = "LOGIN_MATCH_BASE_PASSWORD";
 
-int (*volatile runtimeStrcmp)(const char *, const char *) = std::strcmp;
-
-enum class Output {
-    pipe,
+// Where the program's standard output goes: to the test, or to what a shell
+// cannot make.
+enum class Stdout {
+    pipe,       // a pipe, read to its end
     packets,    // a socket that keeps the bounds of every write(2)
-    devFull,    // every write fails with ENOSPC
-    closed,     // no standard output at all
     readerGone, // a pipe whose reading end is already closed
-    terminal,   // standard error's pipe, as both go to one terminal
-};
-
-struct Options {
-    std::optional<std::string> setting;
-    std::vector<std::string> args;
-    Output output = Output::pipe;
-    bool stdinClosed = false;
-    bool sigpipeIgnored = false; // as a caller may leave it; else the default
-    // A command line that /bin/sh runs instead of the program, in directory,
-    // with pathFirst ahead of the other directories of PATH.
-    std::string shellCommand{};
-    std::string directory{};
-    std::string pathFirst{};
 };
 
 struct Result {
-    int status = -1; // exit status, or 128 + signal
+    int status = -1; // the exit status, or 128 + the signal, as a shell gives it
     std::string out;
     std::string err;
     std::vector<std::string> outReads; // out, as each read(2) returned it
@@ -59,122 +47,90 @@ struct Result {
 void drain(int outFd, int errFd, Result &result)
 {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-    std::string *sinks[2] = {&result.out, &result.err};
     int openPipes = (outFd >= 0 ? 1 : 0) + 1;
     while (openPipes > 0) {
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+        if (poll(fds, 2, -1) < 0 && errno != EINTR) {
             FAIL() << "poll: " << std::strerror(errno);
         }
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) {
                 continue;
             }
-            // Large enough for any one write, which a socket of packets
-            // would otherwise cut short.
+            // Large enough for any one write, which a socket of packets would
+            // otherwise cut short.
             char buffer[65536];
             const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[i]->append(buffer, static_cast<std::size_t>(n));
-                if (i == 0) {
-                    result.outReads.emplace_back(buffer, static_cast<std::size_t>(n));
-                }
-            } else {
+            if (n <= 0) {
                 close(fds[i].fd);
                 fds[i].fd = -1;
                 --openPipes;
+            } else if (i == 0) {
+                result.out.append(buffer, static_cast<std::size_t>(n));
+                result.outReads.emplace_back(buffer, static_cast<std::size_t>(n));
+            } else {
+                result.err.append(buffer, static_cast<std::size_t>(n));
             }
         }
     }
 }
 
-std::vector<char *> pointersTo(std::vector<std::string> &texts)
+Result run(const std::string &command, const std::optional<std::string> &setting,
+           Stdout output = Stdout::pipe)
 {
-    std::vector<char *> pointers;
-    for (std::string &text : texts) {
-        pointers.push_back(text.data());
+    namespace fs = std::filesystem;
+    std::string dir = testing::TempDir() + "login-match-XXXXXX";
+    int out[2];
+    int err[2];
+    const bool made = mkdtemp(dir.data()) != nullptr &&
+                      (output == Stdout::packets ? socketpair(AF_UNIX, SOCK_SEQPACKET, 0, out)
+                                                 : pipe(out)) == 0 &&
+                      pipe(err) == 0;
+    if (!made) {
+        ADD_FAILURE() << "cannot set up a run: " << std::strerror(errno);
+        return {};
     }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-Result run(const Options &options)
-{
-    // This process's environment, but the setting is the caller's.
-    std::vector<std::string> env;
-    const std::string prefix = std::string(settingName) + "=";
-    for (char **e = environ; *e != nullptr; ++e) {
-        if (std::strncmp(*e, prefix.c_str(), prefix.size()) == 0) {
-            continue;
-        }
-        const bool isPath = std::strncmp(*e, "PATH=", 5) == 0 && !options.pathFirst.empty();
-        env.emplace_back(isPath ? "PATH=" + options.pathFirst + ":" + (*e + 5) : *e);
-    }
-    if (options.setting) {
-        env.push_back(prefix + *options.setting);
-    }
-    std::vector<std::string> args{LOGIN_MATCH_PROGRAM};
-    args.insert(args.end(), options.args.begin(), options.args.end());
-    if (!options.shellCommand.empty()) {
-        args = {"/bin/sh", "-c", options.shellCommand};
+    const fs::path bin = fs::path(dir) / "build";
+    fs::create_directory(bin);
+    fs::create_symlink(LOGIN_MATCH_PROGRAM, bin / "login-match");
+    const char *path = std::getenv("PATH");
+    const std::string childPath = bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
+    if (output == Stdout::readerGone) {
+        close(out[0]);
+        out[0] = -1;
     }
 
-    std::vector<char *> argv = pointersTo(args);
-    std::vector<char *> envp = pointersTo(env);
-
-    int outPipe[2];
-    int errPipe[2];
-    Result result;
-    const bool madeOut = options.output == Output::packets
-                             ? socketpair(AF_UNIX, SOCK_SEQPACKET, 0, outPipe) == 0
-                             : pipe(outPipe) == 0;
-    if (!madeOut || pipe(errPipe) != 0) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return result;
-    }
-    if (options.output == Output::readerGone) {
-        close(outPipe[0]);
-        outPipe[0] = -1;
-    }
     const pid_t pid = fork();
     if (pid == 0) {
-        // As the caller asks, whatever the test runner did with it.
-        std::signal(SIGPIPE, options.sigpipeIgnored ? SIG_IGN : SIG_DFL);
-        if (options.output == Output::devFull) {
-            const int full = open("/dev/full", O_WRONLY);
-            dup2(full, STDOUT_FILENO);
-            close(full);
-        } else {
-            dup2(options.output == Output::terminal ? errPipe[1] : outPipe[1], STDOUT_FILENO);
-        }
-        dup2(errPipe[1], STDERR_FILENO);
-        for (const int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
+        // A shell cannot restore a signal that it was started with ignored.
+        std::signal(SIGPIPE, SIG_DFL);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (const int fd : {out[0], out[1], err[0], err[1]}) {
             if (fd >= 0) {
                 close(fd);
             }
         }
-        if (options.output == Output::closed) {
-            close(STDOUT_FILENO);
+        setenv("PATH", childPath.c_str(), 1);
+        if (setting) {
+            setenv(settingName, setting->c_str(), 1);
+        } else {
+            unsetenv(settingName);
         }
-        if (options.stdinClosed) {
-            close(STDIN_FILENO);
-        }
-        if (options.directory.empty() || chdir(options.directory.c_str()) == 0) {
-            execve(argv[0], argv.data(), envp.data());
+        if (chdir(dir.c_str()) == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
         }
         _exit(127);
     }
-    close(outPipe[1]);
-    close(errPipe[1]);
-    drain(outPipe[0], errPipe[0], result);
+    close(out[1]);
+    close(err[1]);
+    Result result;
+    drain(out[0], err[0], result);
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid) {
-        ADD_FAILURE() << "could not run " << LOGIN_MATCH_PROGRAM;
-        return result;
+        ADD_FAILURE() << "cannot run /bin/sh";
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    fs::remove_all(dir);
     return result;
 }
 
@@ -204,88 +160,133 @@ std::string expectedReport(const std::string &base)
     return report;
 }
 
-// Neither stream may carry the password, nor the passwords made from it.
-void expectNoPassword(const Result &result, const std::string &base)
+std::string writeError(int error)
 {
-    for (const std::string *stream : {&result.out, &result.err}) {
-        EXPECT_EQ(stream->find(base), std::string::npos) << *stream;
-    }
+    return std::string("login-match: write error: ") + std::strerror(error) + "\n";
 }
 
 TEST(Report, FirstBlockMatchesAndTheOthersScoreAbove0)
 {
-    const Result result = run({"Sesame", {}, Output::pipe, false});
+    const Result result = run("login-match", "Sesame");
 
-    std::vector<std::string> scores;
-    for (std::size_t at = result.out.find("retValue = "); at != std::string::npos;
-         at = result.out.find("retValue = ", at + 1)) {
-        scores.push_back(result.out.substr(at + 11, result.out.find('\n', at) - at - 11));
+    std::vector<int> scores;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, std::regex("retValue = (-?[0-9]+)"))) {
+            scores.push_back(std::stoi(m[1]));
+        }
     }
-    ASSERT_EQ(scores.size(), 3U);
-    EXPECT_EQ(scores[0], "0");
-    EXPECT_GT(std::stoi(scores[1]), 0);
-    EXPECT_GT(std::stoi(scores[2]), 0);
+    ASSERT_EQ(scores.size(), 3U) << result.out;
+    EXPECT_EQ(scores[0], 0);
+    EXPECT_GT(scores[1], 0);
+    EXPECT_GT(scores[2], 0);
 }
 
 // Every block is flushed as soon as it is complete, so a reader sees each one
 // in time, and one write(2) carries it whole.
 TEST(Report, LeavesTheProcessOneBlockPerWrite)
 {
-    const Result result = run({"Sesame", {}, Output::packets, false});
+    const Result result = run("login-match", "Sesame", Stdout::packets);
 
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.outReads, expectedBlocks("Sesame"));
 }
 
-// The usual end of a Unix filter whose reader has gone (login-match | head -1):
-// killed by SIGPIPE, with nothing on standard error.
-TEST(Report, EndsBySigpipeWhenTheReaderHasGone)
+// A command line that fills the file report with `taken` bytes, sets the
+// limit of a file's size to 512 bytes (ulimit counts blocks of 512), and then,
+// after `before`, has the program append its report to that file.
+std::string pastFileSizeLimit(std::size_t taken, const std::string &before)
 {
-    const Result result = run({"Sesame", {}, Output::readerGone, false});
-
-    EXPECT_EQ(result.status, 128 + SIGPIPE);
-    EXPECT_EQ(result.err, "");
+    return "printf %" + std::to_string(taken) + "s '' >report; ulimit -f 1; " + before +
+           "exec login-match >>report";
 }
 
-// Runs command with the shell, as a user would type it, in a directory where
-// both build/login-match and login-match, found through PATH, are the
-// program, and returns what it printed on the terminal.
-std::string runExample(const std::string &command)
-{
-    std::string dir = testing::TempDir() + "login-match-example-XXXXXX";
-    if (mkdtemp(dir.data()) == nullptr) {
-        ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-        return "";
-    }
-    const std::string bin = dir + "/build";
-    const std::string program = bin + "/login-match";
-    std::string printed;
-    if (mkdir(bin.c_str(), 0700) != 0 || symlink(LOGIN_MATCH_PROGRAM, program.c_str()) != 0) {
-        ADD_FAILURE() << "cannot set up " << dir << ": " << std::strerror(errno);
-    } else {
-        printed = run({std::nullopt, {}, Output::terminal, false, false, command, dir, bin}).err;
-    }
-    unlink(program.c_str());
-    rmdir(bin.c_str());
-    rmdir(dir.c_str());
-    return printed;
-}
-
-// An example in a document: a command after the prompt "$ ", and what it
-// prints, the lines up to the next prompt or the end of the example.
-struct Example {
+struct Case {
+    const char *name;
+    std::optional<std::string> setting;
     std::string command;
-    std::string output;
-    bool isReport() const
-    {
-        return output.find("retValue = ") != std::string::npos;
-    }
+    int status;
+    std::string err; // all of standard error
+    Stdout output = Stdout::pipe;
 };
 
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.command;
+}
+
+const std::vector<Case> cases = {
+    // The whole report, whatever bytes the setting holds, and whatever the
+    // arguments and standard input are.
+    {"Report", "Sesame", "login-match", 0, ""},
+    {"OneByte", "Q", "login-match", 0, ""},
+    {"LongestSetting", std::string(23, 'Z'), "login-match", 0, ""},
+    {"FormatDirectives", "%s%n%x", "login-match", 0, ""},
+    {"Whitespace", "Sp ace\ttab\nnew", "login-match", 0, ""},
+    {"HighBytes", "\xc3\xa9t\xc3\xa9\x7f\xff", "login-match", 0, ""},
+    {"ArgumentsIgnored", "Sesame", "login-match --help -x '' Sesame", 0, ""},
+    {"StdinClosed", "Sesame", "login-match <&-", 0, ""},
+
+    // A bad setting: one line, and nothing on standard output.
+    {"Unset", std::nullopt, "login-match", 1,
+     "login-match: LOGIN_MATCH_BASE_PASSWORD is not set\n"},
+    {"Empty", "", "login-match", 1, "login-match: LOGIN_MATCH_BASE_PASSWORD is empty\n"},
+    {"OneByteTooLong", "Zq7" + std::string(21, 'z'), "login-match", 1,
+     "login-match: LOGIN_MATCH_BASE_PASSWORD is longer than 23 bytes\n"},
+    {"FarTooLong", "Zq7%s%n" + std::string(5000, 'z'), "login-match", 1,
+     "login-match: LOGIN_MATCH_BASE_PASSWORD is longer than 23 bytes\n"},
+
+    // A failed write: one line with the reason.
+    {"FullDisk", "Sesame", "login-match >/dev/full", 1, writeError(ENOSPC)},
+    {"ClosedStdout", "Sesame", "login-match >&-", 1, writeError(EBADF)},
+    {"ReaderGoneSigpipeIgnored", "Sesame", "trap '' PIPE; login-match", 1, writeError(EPIPE),
+     Stdout::readerGone},
+    // Past a file-size limit: a write cut short, and a write refused whole
+    // after two blocks got out. The C library drops what it could not write,
+    // so then only the stream's error flag still knows.
+    {"FileSizeLimitCutsAWrite", "Sesame", pastFileSizeLimit(500, "trap '' XFSZ; "), 1,
+     writeError(EFBIG)},
+    {"FileSizeLimitAfterTwoBlocks", "Sesame",
+     pastFileSizeLimit(512 - expectedBlocks("Sesame")[0].size() -
+                           expectedBlocks("Sesame")[1].size(),
+                       "trap '' XFSZ; "),
+     1, writeError(EFBIG)},
+
+    // Signals end it as they end any program, with nothing on standard error.
+    {"ReaderGone", "Sesame", "login-match", 128 + SIGPIPE, "", Stdout::readerGone},
+    {"FileSizeLimit", "Sesame", pastFileSizeLimit(500, ""), 128 + SIGXFSZ, ""},
+};
+
+class ProgramTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ProgramTest, GivesTheReportOrOneLineAndNeverTheSetting)
+{
+    const Case &c = GetParam();
+    const Result result = run(c.command, c.setting, c.output);
+
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, c.status == 0 ? expectedReport(*c.setting) : "");
+    if (c.setting && !c.setting->empty()) {
+        // Not even a piece of it, such as what would have fitted.
+        for (const std::string *stream : {&result.out, &result.err}) {
+            EXPECT_EQ(stream->find(c.setting->substr(0, 3)), std::string::npos) << *stream;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramTest, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case> &test) {
+                             return std::string(test.param.name);
+                         });
+
+// A document for users, and how it marks its examples and exit statuses.
 struct Document {
     const char *name;
     const char *path;
-    const char *end; // the line that ends an example
+    const char *exampleEnd; // the line that ends an example
+    const char *statusItem; // a line that lists an exit status, the status its group 1
 };
 
 void PrintTo(const Document &document, std::ostream *out)
@@ -293,156 +294,112 @@ void PrintTo(const Document &document, std::ostream *out)
     *out << document.path;
 }
 
-std::vector<Example> examplesIn(const Document &document)
+std::vector<std::string> linesOf(const char *path)
 {
-    std::vector<Example> examples;
-    std::ifstream in(document.path);
-    EXPECT_TRUE(in) << "cannot read " << document.path;
-    bool inExample = false;
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class DocumentTest : public testing::TestWithParam<Document> {};
+
+// An example is a command after the prompt "$ ", and what it prints: the
+// lines up to the next prompt or the end of the example, standard output and
+// standard error together, as on a terminal.
+TEST_P(DocumentTest, ExamplesAreWhatTheProgramPrints)
+{
+    struct Example {
+        std::string command;
+        std::string output;
+    };
+    std::vector<Example> examples;
+    bool inExample = false;
+    for (const std::string &line : linesOf(GetParam().path)) {
         if (line.rfind("$ ", 0) == 0) {
             examples.push_back({line.substr(2), ""});
             inExample = true;
-        } else if (line == document.end) {
+        } else if (line == GetParam().exampleEnd) {
             inExample = false;
         } else if (inExample) {
             examples.back().output += line + "\n";
         }
     }
-    return examples;
-}
+    ASSERT_FALSE(examples.empty()) << "no examples in " << GetParam().path;
 
-class DocumentedExampleTest : public testing::TestWithParam<Document> {
-protected:
-    // Runs each example of the document of the given kind, and expects what
-    // the document shows.
-    static void expectEach(bool reports)
-    {
-        std::size_t checked = 0;
-        for (const Example &example : examplesIn(GetParam())) {
-            if (example.isReport() != reports) {
-                continue;
-            }
+    // The reports' nonzero scores are those of the GNU C library's strcmp,
+    // which returns the difference of the first bytes that differ.
+    const bool scoresApply = runtimeStrcmp("dbusr2", "dbusr") == '2';
+    for (const Example &example : examples) {
+        if (scoresApply || example.output.find("retValue = ") == std::string::npos) {
             SCOPED_TRACE("$ " + example.command);
-            EXPECT_EQ(runExample(example.command), example.output);
-            ++checked;
+            EXPECT_EQ(run("exec 2>&1; " + example.command, std::nullopt).out, example.output);
         }
-        EXPECT_GT(checked, 0U) << "no such example in " << GetParam().path;
     }
-};
-
-TEST_P(DocumentedExampleTest, ReportsAreWhatTheProgramPrints)
-{
-    if (runtimeStrcmp("dbusr2", "dbusr") != '2') {
-        GTEST_SKIP() << "this build's strcmp does not return the difference of the first "
-                        "bytes that differ, as the GNU C library's does, so the examples' "
-                        "nonzero scores do not apply";
+    if (!scoresApply) {
+        GTEST_SKIP() << "the report examples, as this build's strcmp is not the GNU C library's";
     }
-    expectEach(true);
 }
 
-TEST_P(DocumentedExampleTest, ErrorsAreWhatTheProgramPrints)
+// The statuses that the document lists and those its text names ("with
+// status 1"), but for "status 128 plus the signal's number", are those that
+// the cases above expect, and the abort that a failed allocation ends in,
+// which no case can bring about.
+TEST_P(DocumentTest, ExitStatusesAreThoseThatTheProgramGives)
 {
-    expectEach(false);
-}
-
-INSTANTIATE_TEST_SUITE_P(Documents, DocumentedExampleTest,
-                         testing::Values(Document{"Readme", LOGIN_MATCH_README, "```"},
-                                         Document{"ManPage", LOGIN_MATCH_MANPAGE, ".RE"}),
-                         [](const testing::TestParamInfo<Document> &test) {
-                             return std::string(test.param.name);
-                         });
-
-class ValidSetting : public testing::TestWithParam<std::string> {};
-
-TEST_P(ValidSetting, GivesTheFullReportWithoutThePassword)
-{
-    const std::string &base = GetParam();
-    const Result result = run({base, {}, Output::pipe, false});
-
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, expectedReport(base));
-    expectNoPassword(result, base);
-}
-
-INSTANTIATE_TEST_SUITE_P(Settings, ValidSetting,
-                         testing::Values("Sesame", "Q", std::string(23, 'Z'), "%s%n%x",
-                                         "Sp ace\ttab\nnew", "\xc3\xa9t\xc3\xa9\x7f\xff"));
-
-class IgnoredInput : public testing::TestWithParam<Options> {};
-
-TEST_P(IgnoredInput, ChangesNothing)
-{
-    const Result result = run(GetParam());
-
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, expectedReport(*GetParam().setting));
-}
-
-INSTANTIATE_TEST_SUITE_P(ArgumentsAndStdin, IgnoredInput,
-                         testing::Values(Options{"Sesame", {"--help"}, Output::pipe, false},
-                                         Options{
-                                             "Sesame", {"-x", "", "Sesame"}, Output::pipe, false},
-                                         Options{"Sesame", {}, Output::pipe, true}));
-
-struct BadSetting {
-    const char *name;
-    std::optional<std::string> value;
-    std::string message;
-};
-
-class BadSettingTest : public testing::TestWithParam<BadSetting> {};
-
-TEST_P(BadSettingTest, FailsWithOneLineThatNamesTheVariableAndHidesTheValue)
-{
-    const BadSetting &c = GetParam();
-    const Result result = run({c.value, {}, Output::pipe, false});
-
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "login-match: " + c.message + "\n");
-    if (c.value && !c.value->empty()) {
-        // No piece of the value, not even a prefix that would have fitted.
-        EXPECT_EQ(result.err.find(c.value->substr(0, 3)), std::string::npos);
+    const std::regex item(GetParam().statusItem);
+    const std::regex named("status ([0-9]+)\\b(?! plus)", std::regex::icase);
+    std::set<int> documented;
+    for (const std::string &line : linesOf(GetParam().path)) {
+        std::smatch m;
+        if (std::regex_search(line, m, item)) {
+            documented.insert(std::stoi(m[1]));
+        }
+        for (std::sregex_iterator n(line.begin(), line.end(), named), end; n != end; ++n) {
+            documented.insert(std::stoi((*n)[1]));
+        }
     }
+
+    std::set<int> given{128 + SIGABRT};
+    for (const Case &c : cases) {
+        given.insert(c.status);
+    }
+    EXPECT_EQ(documented, given);
+}
+
+TEST_P(DocumentTest, LongestSettingItAllowsIsTheProgramsLongest)
+{
+    std::smatch limit;
+    std::string text;
+    for (const std::string &line : linesOf(GetParam().path)) {
+        text += line + " ";
+    }
+    ASSERT_TRUE(std::regex_search(text, limit, std::regex("at most ([0-9]+) bytes")))
+        << "no limit for the setting in " << GetParam().path;
+    const std::size_t longest = std::stoul(limit[1]);
+
+    EXPECT_EQ(run("login-match", std::string(longest, 'x')).status, 0);
+    EXPECT_EQ(run("login-match", std::string(longest + 1, 'x')).err,
+              "login-match: LOGIN_MATCH_BASE_PASSWORD is longer than " + std::to_string(longest) +
+                  " bytes\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Settings, BadSettingTest,
-    testing::Values(BadSetting{"Missing", std::nullopt, "LOGIN_MATCH_BASE_PASSWORD is not set"},
-                    BadSetting{"Empty", "", "LOGIN_MATCH_BASE_PASSWORD is empty"},
-                    BadSetting{"OneTooLong", "Zq7" + std::string(21, 'z'),
-                               "LOGIN_MATCH_BASE_PASSWORD is longer than 23 bytes"},
-                    BadSetting{"FarTooLong", "Zq7%s%n" + std::string(5000, 'z'),
-                               "LOGIN_MATCH_BASE_PASSWORD is longer than 23 bytes"}),
-    [](const testing::TestParamInfo<BadSetting> &test) { return std::string(test.param.name); });
+    Documents, DocumentTest,
+    testing::Values(Document{"Readme", LOGIN_MATCH_README, "```", R"(^\| ([0-9]+) \|)"},
+                    Document{"ManPage", LOGIN_MATCH_MANPAGE, ".RE", R"(^\.B ([0-9]+)$)"}),
+    [](const testing::TestParamInfo<Document> &test) { return std::string(test.param.name); });
 
-struct WriteFailure {
-    const char *name;
-    Output output;
-    int error;
-    bool sigpipeIgnored;
-};
-
-class WriteFailureTest : public testing::TestWithParam<WriteFailure> {};
-
-TEST_P(WriteFailureTest, IsReportedWithItsReasonAndStatus1)
+TEST(ManPage, HeaderNamesTheProjectsVersion)
 {
-    const WriteFailure &c = GetParam();
-    const Result result = run({"Sesame", {}, c.output, false, c.sigpipeIgnored});
-
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              std::string("login-match: write error: ") + std::strerror(c.error) + "\n");
+    const std::vector<std::string> lines = linesOf(LOGIN_MATCH_MANPAGE);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind(".TH LOGIN-MATCH 1 ", 0), 0U) << lines[0];
+    EXPECT_NE(lines[0].find("\"login-match " LOGIN_MATCH_VERSION "\""), std::string::npos)
+        << lines[0];
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, WriteFailureTest,
-    testing::Values(WriteFailure{"FullDisk", Output::devFull, ENOSPC, false},
-                    WriteFailure{"ClosedStdout", Output::closed, EBADF, false},
-                    WriteFailure{"ReaderGoneSigpipeIgnored", Output::readerGone, EPIPE, true}),
-    [](const testing::TestParamInfo<WriteFailure> &test) { return std::string(test.param.name); });
 
 } // namespace

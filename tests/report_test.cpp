@@ -6,13 +6,10 @@
 #include <unistd.h>
 
 #include "report.h"
+#include "test_support.h"
 #include "user_table.h"
 
 namespace {
-
-// strcmp through a volatile pointer, so the compiler cannot fold it: the
-// expected scores come from the same strcmp the code under test calls.
-int (*volatile runtimeStrcmp)(const char *, const char *) = std::strcmp;
 
 _DBUserInfo record(const char *userName, const char *password, const char *dbName)
 {
@@ -72,6 +69,12 @@ struct ScoreCase {
     _DBUserInfo request;
     bool scoresZero;
 };
+
+// Without it, GoogleTest would print the object's bytes, padding included.
+void PrintTo(const ScoreCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class MatchScoreTest : public testing::TestWithParam<ScoreCase> {
 protected:

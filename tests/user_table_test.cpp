@@ -85,6 +85,12 @@ struct FieldTextCase {
     std::string stored;
 };
 
+// Without it, GoogleTest would print the object's bytes, unused ones included.
+void PrintTo(const FieldTextCase &c, std::ostream *out)
+{
+    *out << testing::PrintToString(c.text) << " + " << testing::PrintToString(c.suffix);
+}
+
 class FieldTextTest : public testing::TestWithParam<FieldTextCase> {};
 
 TEST_P(FieldTextTest, StoresWhatFitsAndNeverWritesPastTheField)
