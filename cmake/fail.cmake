@@ -1,3 +1,3 @@
-# cmake -DMESSAGE=... -P fail.cmake: fails with the message, as a step of a
-# build or as a test.
+# cmake -DMESSAGE=... -P fail.cmake: fails with the message, as a test that
+# stands in for those that cannot be built.
 message(FATAL_ERROR "${MESSAGE}")

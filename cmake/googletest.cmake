@@ -3,10 +3,10 @@
 # package, built here with the same toolchain and flags as the tests. Either
 # way GTest::gtest_main is defined afterwards.
 #
-# With neither, the program still configures and builds alone, as the run
-# command needs; building everything, or running the tests, fails with the
-# reason. Nothing of that is cached, so once GoogleTest is installed the same
-# commands in the same build directory find it.
+# With neither, the program still configures, builds and installs alone, as
+# the run command needs, and a test that stands in for the tests fails with
+# the reason. Nothing of that is cached, so once GoogleTest is installed the
+# same commands in the same build directory find it.
 set(LOGIN_MATCH_GOOGLETEST_SOURCES /usr/src/googletest CACHE PATH
     "GoogleTest's sources, used when no installed GoogleTest links")
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/googletest-probe googletest-probe)
@@ -26,7 +26,6 @@ else()
         "`sudo apt-get install googletest`, and run the same command again.")
     string(JOIN "" missing ${missing})
     message(WARNING "${missing}")
-    set(fail ${CMAKE_COMMAND} "-DMESSAGE=${missing}" -P ${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
-    add_custom_target(login_match_googletest_missing ALL COMMAND ${fail} VERBATIM)
-    add_test(NAME googletest_missing COMMAND ${fail})
+    add_test(NAME googletest_missing
+        COMMAND ${CMAKE_COMMAND} "-DMESSAGE=${missing}" -P ${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
 endif()
