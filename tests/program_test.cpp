@@ -1,6 +1,6 @@
 // Runs the built program as a user would. Each case is a command line for
-// /bin/sh, with the setting in the environment, in an empty directory of its
-// own where build/login-match is the program and login-match is found through
+// /bin/sh, with the setting in the environment, in a new directory of its own
+// where build/login-match is the program and login-match is found through
 // PATH, as in the README.
 
 #include <gtest/gtest.h>
@@ -227,6 +227,7 @@ const std::vector<Case> cases = {
     {"HighBytes", "\xc3\xa9t\xc3\xa9\x7f\xff", "login-match", 0, ""},
     {"ArgumentsIgnored", "Sesame", "login-match --help -x '' Sesame", 0, ""},
     {"StdinClosed", "Sesame", "login-match <&-", 0, ""},
+    {"StdinTyped", "Sesame", "printf 'dbusr2\\nSesame2\\n' | login-match", 0, ""},
 
     // A bad setting: one line, and nothing on standard output.
     {"Unset", std::nullopt, "login-match", 1,
@@ -351,16 +352,18 @@ TEST_P(DocumentTest, ExamplesAreWhatTheProgramPrints)
 TEST_P(DocumentTest, ExitStatusesAreThoseThatTheProgramGives)
 {
     const std::regex item(GetParam().statusItem);
-    const std::regex named("status ([0-9]+)\\b(?! plus)", std::regex::icase);
     std::set<int> documented;
+    std::string text;
     for (const std::string &line : linesOf(GetParam().path)) {
         std::smatch m;
         if (std::regex_search(line, m, item)) {
             documented.insert(std::stoi(m[1]));
         }
-        for (std::sregex_iterator n(line.begin(), line.end(), named), end; n != end; ++n) {
-            documented.insert(std::stoi((*n)[1]));
-        }
+        text += line + " ";
+    }
+    const std::regex named("status ([0-9]+)\\b(?! plus)", std::regex::icase);
+    for (std::sregex_iterator n(text.begin(), text.end(), named), end; n != end; ++n) {
+        documented.insert(std::stoi((*n)[1]));
     }
 
     std::set<int> given{128 + SIGABRT};
