@@ -20,11 +20,10 @@ elseif(EXISTS ${LOGIN_MATCH_GOOGLETEST_SOURCES}/CMakeLists.txt)
     # Its own code, not ours: our warnings-as-errors do not apply to it.
     set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
 else()
-    set(missing "The tests need GoogleTest, and there is none: neither an installed one "
-        "that links with this toolchain (libgtest-dev) nor its sources in "
+    string(CONCAT missing "The tests need GoogleTest, and there is none: neither an installed "
+        "one that links with this toolchain (libgtest-dev) nor its sources in "
         "${LOGIN_MATCH_GOOGLETEST_SOURCES} (googletest). Install one, for instance with "
         "`sudo apt-get install googletest`, and run the same command again.")
-    string(JOIN "" missing ${missing})
     message(WARNING "${missing}")
     add_test(NAME googletest_missing
         COMMAND ${CMAKE_COMMAND} "-DMESSAGE=${missing}" -P ${CMAKE_CURRENT_LIST_DIR}/fail.cmake)
