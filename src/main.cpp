@@ -30,8 +30,10 @@ int checkStdout()
     if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && std::cout.good()) {
         return EXIT_SUCCESS;
     }
-    // errno is left by the last failed write, whether that was this flush or
-    // an earlier one. Without it there is no reason to give, and none is made up.
+    // errno holds the last reason the C library gave. printReport stops right
+    // after the block whose write failed, so that is the failed write's,
+    // unless a call since then set errno although it succeeded, as C allows.
+    // Without a reason, none is made up.
     if (errno == 0) {
         return fail("write error");
     }

@@ -14,5 +14,6 @@ constexpr char passwordMask[] = "********";
 std::int32_t matchScore(const _DBUserInfo &record);
 
 // Prints one block of eight lines for every record of DBUserList, compared
-// with loginReqMsg. Write errors are left on stdout for the caller to check.
+// with loginReqMsg, and stops after the first block whose output failed. The
+// error is left on stdout for the caller to report.
 void printReport();
