@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "report.h"
-#include "test_support.h"
 #include "user_table.h"
 
 namespace {
@@ -63,72 +63,199 @@ private:
     int saved_;
 };
 
-struct ScoreCase {
-    const char *name;
-    _DBUserInfo record;
-    _DBUserInfo request;
-    bool scoresZero;
+// The text of one field, put in place of the request's own.
+struct FieldText {
+    char (_DBUserInfo::*field)[fieldSize];
+    const char *text;
 };
 
-// Without it, GoogleTest would print the object's bytes, padding included.
-void PrintTo(const ScoreCase &c, std::ostream *out)
+constexpr const char *requestTexts[] = {"dbusr", "pw", "sqlplus"};
+
+int sign(int value)
 {
-    *out << c.name;
+    return (value > 0) - (value < 0);
 }
 
-class MatchScoreTest : public testing::TestWithParam<ScoreCase> {
+// strcmp promises only the sign of a nonzero result. Its size is the C
+// library's and the compiler's to choose, and on some machines it depends on
+// where the two texts sit in memory. So these tests hold the sign, and sums
+// of the program's own comparisons: every score is taken of one record
+// object, rewritten each time, so each field's texts always sit at the same
+// addresses.
+class MatchScoreTest : public testing::Test {
 protected:
     void SetUp() override
     {
         DBUserList.clear();
-        loginReqMsg = GetParam().request;
+        loginReqMsg = record(requestTexts[0], requestTexts[1], requestTexts[2]);
     }
 
-    // The score the C library's strcmp gives this case.
-    static int expectedScore()
+    // The score of the request's texts with the fields given changed.
+    int scoreWith(std::initializer_list<FieldText> changes)
     {
-        const ScoreCase &c = GetParam();
-        return runtimeStrcmp(c.record.userName, c.request.userName) +
-               runtimeStrcmp(c.record.password, c.request.password) +
-               runtimeStrcmp(c.record.dbName, c.request.dbName);
+        record_ = loginReqMsg;
+        for (const FieldText &change : changes) {
+            setText(record_.*change.field, change.text);
+        }
+        return matchScore(record_);
+    }
+
+private:
+    _DBUserInfo record_{};
+};
+
+TEST_F(MatchScoreTest, EqualTextsScore0WhateverFollowsTheirTerminators)
+{
+    EXPECT_EQ(scoreWith({}), 0);
+
+    // Bytes after a terminator belong to no text.
+    _DBUserInfo padded = loginReqMsg;
+    std::memset(padded.userName + 6, 'Q', fieldSize - 6);
+    std::memset(padded.password + 3, 'Q', fieldSize - 3);
+    std::memset(padded.dbName + 8, 'Q', fieldSize - 8);
+    EXPECT_EQ(matchScore(padded), 0);
+}
+
+struct SignCase {
+    const char *name;
+    FieldText change;
+    int sign; // of the record's text against the request's
+};
+
+void PrintTo(const SignCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ScoreSignTest : public MatchScoreTest, public testing::WithParamInterface<SignCase> {};
+
+// Each of the three fields counts, with the record's text first: a record
+// that sorts after the request scores above 0.
+TEST_P(ScoreSignTest, OneDifferingFieldGivesTheSignOfItsDifference)
+{
+    const SignCase &c = GetParam();
+    EXPECT_EQ(sign(scoreWith({c.change})), c.sign);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ScoreSignTest,
+    testing::Values(SignCase{"UserNameLonger", {&_DBUserInfo::userName, "dbusr2"}, 1},
+                    SignCase{"UserNameSortsBefore", {&_DBUserInfo::userName, "dbusq"}, -1},
+                    // Bytes compare as unsigned char, whatever the signedness
+                    // of char.
+                    SignCase{"UserNameHighByte", {&_DBUserInfo::userName, "dbus\xe9"}, 1},
+                    SignCase{"PasswordLonger", {&_DBUserInfo::password, "pw2"}, 1},
+                    SignCase{"PasswordEmpty", {&_DBUserInfo::password, ""}, -1},
+                    SignCase{"DbNameSortsAfter", {&_DBUserInfo::dbName, "sqlplut"}, 1},
+                    SignCase{"DbNameSortsBefore", {&_DBUserInfo::dbName, "sqlplas"}, -1}),
+    [](const testing::TestParamInfo<SignCase> &test) { return std::string(test.param.name); });
+
+struct SumCase {
+    const char *name;
+    FieldText first;
+    FieldText second;
+};
+
+void PrintTo(const SumCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ScoreSumTest : public MatchScoreTest, public testing::WithParamInterface<SumCase> {};
+
+// No comparison stops the others, and their results are added as they are.
+TEST_P(ScoreSumTest, TwoDifferingFieldsScoreTheSumOfEachAlone)
+{
+    const SumCase &c = GetParam();
+    const int first = scoreWith({c.first});
+    const int second = scoreWith({c.second});
+    EXPECT_EQ(scoreWith({c.first, c.second}), first + second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ScoreSumTest,
+                         testing::Values(SumCase{"UserNameAndPassword",
+                                                 {&_DBUserInfo::userName, "dbusr2"},
+                                                 {&_DBUserInfo::password, "pw2"}},
+                                         SumCase{"UserNameAndDbName",
+                                                 {&_DBUserInfo::userName, "dbusr2"},
+                                                 {&_DBUserInfo::dbName, "sqlplas"}},
+                                         SumCase{"PasswordAndDbName",
+                                                 {&_DBUserInfo::password, "pv"},
+                                                 {&_DBUserInfo::dbName, "sqlplas"}}),
+                         [](const testing::TestParamInfo<SumCase> &test) {
+                             return std::string(test.param.name);
+                         });
+
+// A record can differ from the request and still score 0, when the results
+// of its comparisons cancel out. Which results do is the platform's own: on
+// s390x, for one, a text that sorts after scores 1 and one that sorts before
+// -2. So they are looked for among texts that differ from the request's in
+// their last byte.
+TEST_F(MatchScoreTest, DifferencesCanCancelOut)
+{
+    struct Variant {
+        std::string text;
+        int score;
+    };
+    char(_DBUserInfo::*const fields[])[fieldSize] = {&_DBUserInfo::userName, &_DBUserInfo::password,
+                                                     &_DBUserInfo::dbName};
+    std::vector<Variant> variants[3];
+    for (std::size_t f = 0; f < 3; ++f) {
+        variants[f].push_back({requestTexts[f], 0});
+        for (const int by : {1, -1, 2, -2}) {
+            std::string text = requestTexts[f];
+            text.back() = static_cast<char>(text.back() + by);
+            variants[f].push_back({text, scoreWith({{fields[f], text.c_str()}})});
+        }
+    }
+    for (const Variant &userName : variants[0]) {
+        for (const Variant &password : variants[1]) {
+            for (const Variant &dbName : variants[2]) {
+                const bool differs =
+                    userName.score != 0 || password.score != 0 || dbName.score != 0;
+                if (differs && userName.score + password.score + dbName.score == 0) {
+                    EXPECT_EQ(scoreWith({{fields[0], userName.text.c_str()},
+                                         {fields[1], password.text.c_str()},
+                                         {fields[2], dbName.text.c_str()}}),
+                              0)
+                        << userName.text << ", " << password.text << ", " << dbName.text;
+                    return;
+                }
+            }
+        }
+    }
+    FAIL() << "no texts of one differing byte whose results cancel out";
+}
+
+class ScoreLineTest : public testing::TestWithParam<_DBUserInfo> {
+protected:
+    void SetUp() override
+    {
+        DBUserList.clear();
+        loginReqMsg = record("dbusr", "pw", "sqlplus");
     }
 };
 
-TEST_P(MatchScoreTest, IsThePlainSumOfTheFieldComparisonsRecordFirst)
+// The score is the one the program computes for the record where the list
+// keeps it, in decimal, with a minus sign when it is negative.
+TEST_P(ScoreLineTest, EndsTheBlockInDecimalWithItsSign)
 {
-    const ScoreCase &c = GetParam();
-
-    EXPECT_EQ(matchScore(c.record), expectedScore());
-    EXPECT_EQ(matchScore(c.record) == 0, c.scoresZero);
-}
-
-TEST_P(MatchScoreTest, EndsTheBlockInDecimalWithItsSign)
-{
-    DBUserList.push_back(GetParam().record);
+    DBUserList.push_back(GetParam());
 
     StdoutCapture capture;
     printReport();
     const std::string out = capture.text();
 
-    const std::string scoreLine = "\nretValue = " + std::to_string(expectedScore()) + "\n";
+    const std::string scoreLine =
+        "\nretValue = " + std::to_string(matchScore(DBUserList.front())) + "\n";
     ASSERT_GT(out.size(), scoreLine.size());
     EXPECT_EQ(out.substr(out.size() - scoreLine.size()), scoreLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, MatchScoreTest,
-    testing::Values(ScoreCase{"Equal", record("dbusr", "pw", "sqlplus"),
-                              record("dbusr", "pw", "sqlplus"), true},
-                    ScoreCase{"DigitAdded", record("dbusr2", "pw2", "sqlplus"),
-                              record("dbusr", "pw", "sqlplus"), false},
-                    ScoreCase{"OnlyLastFieldSortsBefore", record("dbusr", "pw", "sqlplas"),
-                              record("dbusr", "pw", "sqlplus"), false},
-                    ScoreCase{"EveryFieldSortsBefore", record("a", "a", "a"),
-                              record("dbusr", "pw", "sqlplus"), false},
-                    // Differs in two fields, yet the results cancel out.
-                    ScoreCase{"OppositeDifferencesCancel", record("b", "a", "sqlplus"),
-                              record("a", "b", "sqlplus"), true}),
-    [](const testing::TestParamInfo<ScoreCase> &test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Records, ScoreLineTest,
+                         testing::Values(record("dbusr", "pw", "sqlplus"),
+                                         record("dbusr2", "pw2", "sqlplus"),
+                                         record("a", "a", "a")));
 
 class PrintReportTest : public testing::Test {
 protected:
@@ -162,10 +289,9 @@ TEST_F(PrintReportTest, PrintsEightLinesPerRecordWithMasksAndOnlyTheTexts)
     const std::string out = capture.text();
 
     const std::string request = "dbusr\n********\nsqlplus\n";
-    EXPECT_EQ(out, longName + "\n********\nsqlplus\n\n" + request + "retValue = " +
-                       std::to_string(runtimeStrcmp(longName.c_str(), "dbusr") +
-                                      runtimeStrcmp("Sesame1", "Sesame")) +
-                       "\n" + "dbusr\n********\nsqlplus\n\n" + request + "retValue = 0\n");
+    EXPECT_EQ(out, longName + "\n********\nsqlplus\n\n" + request +
+                       "retValue = " + std::to_string(matchScore(DBUserList.front())) + "\n" +
+                       "dbusr\n********\nsqlplus\n\n" + request + "retValue = 0\n");
     EXPECT_EQ(out.find("Sesame"), std::string::npos);
 }
 
