@@ -38,12 +38,13 @@ constexpr const char *mask = "********";
 // Where the program's standard output goes: to the test, or to what a shell
 // cannot make.
 enum class Output {
-    pipe,            // a pipe, read to its end
-    packets,         // a socket that keeps the bounds of every write(2)
-    pipeReaderGone,  // a pipe whose reading end is closed before the program starts
-    packetsPeerGone, // a socket of packets whose peer is closed before it starts
-    almostFullPipe,  // a non-blocking pipe with only `room` bytes free, read once
-                     // the program has ended
+    pipe,              // a pipe, read to its end
+    packets,           // a socket that keeps the bounds of every write(2)
+    pipeReaderGone,    // a pipe whose reading end is closed before the program starts
+    packetsPeerGone,   // a socket of packets whose peer is closed before it starts
+    datagramsPeerGone, // the same with a socket of datagrams
+    almostFullPipe,    // a non-blocking pipe with only `room` bytes free, read once
+                       // the program has ended
 };
 
 struct Result {
@@ -129,13 +130,18 @@ Result run(const std::string &command, const std::optional<std::string> &setting
 {
     namespace fs = std::filesystem;
     std::string dir = testing::TempDir() + "login-match-XXXXXX";
-    const bool packets = output == Output::packets || output == Output::packetsPeerGone;
+    int socketType = 0; // none: a pipe
+    if (output == Output::packets || output == Output::packetsPeerGone) {
+        socketType = SOCK_SEQPACKET;
+    } else if (output == Output::datagramsPeerGone) {
+        socketType = SOCK_DGRAM;
+    }
     int out[2];
     int err[2];
-    const bool made = mkdtemp(dir.data()) != nullptr &&
-                      (packets ? socketpair(AF_UNIX, SOCK_SEQPACKET, 0, out) : pipe(out)) == 0 &&
-                      pipe(err) == 0 &&
-                      (output != Output::almostFullPipe || leaveRoom(out[1], room));
+    const bool made =
+        mkdtemp(dir.data()) != nullptr &&
+        (socketType != 0 ? socketpair(AF_UNIX, socketType, 0, out) : pipe(out)) == 0 &&
+        pipe(err) == 0 && (output != Output::almostFullPipe || leaveRoom(out[1], room));
     if (!made) {
         ADD_FAILURE() << "cannot set up a run: " << std::strerror(errno);
         return {};
@@ -145,7 +151,8 @@ Result run(const std::string &command, const std::optional<std::string> &setting
     placeProgram(bin / "login-match");
     const char *path = std::getenv("PATH");
     const std::string childPath = bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
-    if (output == Output::pipeReaderGone || output == Output::packetsPeerGone) {
+    if (output == Output::pipeReaderGone || output == Output::packetsPeerGone ||
+        output == Output::datagramsPeerGone) {
         close(out[0]);
         out[0] = -1;
     }
@@ -343,6 +350,8 @@ const std::vector<Case> cases = {
      Output::pipeReaderGone},
     {"PacketPeerGone", "Sesame", "login-match", 1, writeError(EPIPE), none,
      Output::packetsPeerGone},
+    {"DatagramPeerGone", "Sesame", "login-match", 1, writeError(ECONNREFUSED), none,
+     Output::datagramsPeerGone},
     // The second block does not fit and is refused whole; the third block's
     // text lines would fit, but are never written.
     {"MiddleBlockRefused", "Sesame", "login-match", 1, writeError(EAGAIN), Out{1},
@@ -584,6 +593,7 @@ const Condition conditions[] = {
     {"If SIGPIPE is ignored", "ReaderGoneSigpipeIgnored"},
     {"SIGPIPE ended the program", "ReaderGone"},
     {"socket of packets", "PacketPeerGone"},
+    {"or datagrams", "DatagramPeerGone"},
     {"SIGXFSZ", "FileSizeLimit"},
 };
 
