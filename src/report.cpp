@@ -34,12 +34,12 @@ void printReport()
         std::printf("\n");
         printTexts(loginReqMsg);
         // std::cout shares stdout's buffer, and std::endl flushes it: one
-        // write per block to a file, a pipe or a socket. A terminal's stdout
-        // is line-buffered, and gets one write a line.
+        // write per block where stdout is fully buffered, as it is for a
+        // file, a pipe or a socket; a terminal gets a write a line.
         std::cout << "retValue = " << retValue << std::endl;
-        // A block that did not get out whole ends the report. The C library
-        // drops what it could not write, so going on would hand a later
-        // write the text lines of the next block without its score line.
+        // A block that did not get out whole ends the report. glibc drops
+        // what it could not write, so going on would hand a later write the
+        // text lines of the next block without its score line.
         if (std::ferror(stdout) != 0 || !std::cout) {
             return;
         }

@@ -36,16 +36,38 @@ constexpr const char *settingName = "LOGIN_MATCH_BASE_PASSWORD";
 constexpr const char *mask = "********";
 
 // Where the program's standard output goes: to the test, or to what a shell
-// cannot make.
+// cannot make. The sockets are Unix-domain socket pairs.
 enum class Output {
     pipe,              // a pipe, read to its end
     packets,           // a socket that keeps the bounds of every write(2)
-    pipeReaderGone,    // a pipe whose reading end is closed before the program starts
-    packetsPeerGone,   // a socket of packets whose peer is closed before it starts
-    datagramsPeerGone, // the same with a socket of datagrams
     almostFullPipe,    // a non-blocking pipe with only `room` bytes free, read once
                        // the program has ended
+    pipeReaderGone,    // a pipe whose reading end is closed before the program starts
+    streamPeerGone,    // a stream socket whose peer is closed before it starts
+    packetsPeerGone,   // the same with a socket of packets
+    datagramsPeerGone, // the same with a socket of datagrams
 };
+
+int socketTypeOf(Output output)
+{
+    switch (output) {
+    case Output::streamPeerGone:
+        return SOCK_STREAM;
+    case Output::packets:
+    case Output::packetsPeerGone:
+        return SOCK_SEQPACKET;
+    case Output::datagramsPeerGone:
+        return SOCK_DGRAM;
+    default:
+        return 0; // a pipe
+    }
+}
+
+bool readerGone(Output output)
+{
+    return output == Output::pipeReaderGone || output == Output::streamPeerGone ||
+           output == Output::packetsPeerGone || output == Output::datagramsPeerGone;
+}
 
 struct Result {
     int status = -1; // the exit status, or 128 + the signal, as a shell gives it
@@ -130,12 +152,7 @@ Result run(const std::string &command, const std::optional<std::string> &setting
 {
     namespace fs = std::filesystem;
     std::string dir = testing::TempDir() + "login-match-XXXXXX";
-    int socketType = 0; // none: a pipe
-    if (output == Output::packets || output == Output::packetsPeerGone) {
-        socketType = SOCK_SEQPACKET;
-    } else if (output == Output::datagramsPeerGone) {
-        socketType = SOCK_DGRAM;
-    }
+    const int socketType = socketTypeOf(output);
     int out[2];
     int err[2];
     const bool made =
@@ -151,8 +168,7 @@ Result run(const std::string &command, const std::optional<std::string> &setting
     placeProgram(bin / "login-match");
     const char *path = std::getenv("PATH");
     const std::string childPath = bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
-    if (output == Output::pipeReaderGone || output == Output::packetsPeerGone ||
-        output == Output::datagramsPeerGone) {
+    if (readerGone(output)) {
         close(out[0]);
         out[0] = -1;
     }
@@ -357,13 +373,14 @@ const std::vector<Case> cases = {
     {"MiddleBlockRefused", "Sesame", "login-match", 1, writeError(EAGAIN), Out{1},
      Output::almostFullPipe},
     // Past a file-size limit: a write cut short, and a write refused whole
-    // after two blocks got out. The C library drops what it could not write,
+    // after two blocks got out. glibc drops what it could not write,
     // so then only the stream's error flag still knows.
     {"FileSizeLimitCutsAWrite", "Sesame", pastFileSizeLimit, 1, writeError(EFBIG), Out{0, 12}},
     {"FileSizeLimitAfterTwoBlocks", "Sesame", pastFileSizeLimit, 1, writeError(EFBIG), Out{2}},
 
     // Signals end it as they end any program, with nothing on standard error.
     {"ReaderGone", "Sesame", "login-match", 128 + SIGPIPE, "", none, Output::pipeReaderGone},
+    {"StreamPeerGone", "Sesame", "login-match", 128 + SIGPIPE, "", none, Output::streamPeerGone},
     {"ErrorReaderGone", std::nullopt, "exec 2>&1; login-match", 128 + SIGPIPE, "", none,
      Output::pipeReaderGone},
     {"FileSizeLimit", "Sesame", "printf %500s '' >report; ulimit -f 1; exec login-match >>report",
@@ -592,20 +609,28 @@ const Condition conditions[] = {
     {"writing the report failed", "FullDisk"},
     {"If SIGPIPE is ignored", "ReaderGoneSigpipeIgnored"},
     {"SIGPIPE ended the program", "ReaderGone"},
+    {"stream socket", "StreamPeerGone"},
     {"socket of packets", "PacketPeerGone"},
     {"or datagrams", "DatagramPeerGone"},
     {"SIGXFSZ", "FileSizeLimit"},
 };
 
+// The one kind of machine whose statuses a document gives apart, as
+// "(N on MIPS)": SIGXFSZ has another number there.
+#if defined(__mips__)
+constexpr const char *machine = "MIPS";
+#else
+constexpr const char *machine = "";
+#endif
+
 // Every place where a document gives an exit status, an item of its list or
 // a sentence that says "status N", states one of the conditions above, and
-// each that it states is shown by its case to give that status. An item or a
-// sentence may also give the status on other machines, as "(N on MIPS)".
+// each that it states is shown by its case to give that status here.
 // "status 128 plus the signal's number" gives none.
 TEST_P(DocumentTest, EachExitStatusIsTheOneItsConditionGives)
 {
     struct Place {
-        std::set<int> statuses;
+        int status;
         std::string text;
     };
     std::vector<Place> places;
@@ -615,7 +640,7 @@ TEST_P(DocumentTest, EachExitStatusIsTheOneItsConditionGives)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::smatch m;
         if (std::regex_search(lines[i], m, item)) {
-            Place place{{std::stoi(m[1])}, lines[i]};
+            Place place{std::stoi(m[1]), lines[i]};
             while (i + 1 < lines.size() && !std::regex_search(lines[i + 1], itemEnd)) {
                 place.text += " " + lines[++i];
             }
@@ -626,27 +651,32 @@ TEST_P(DocumentTest, EachExitStatusIsTheOneItsConditionGives)
     const std::regex named("status ([0-9]+)\\b(?! plus)", std::regex::icase);
     for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m) {
         const std::size_t at = static_cast<std::size_t>(m->position());
-        const std::size_t from = text.rfind(". ", at);
-        const std::size_t to = text.find(". ", at);
-        places.push_back({{std::stoi((*m)[1])},
-                          text.substr(from == std::string::npos ? 0 : from + 2,
-                                      to == std::string::npos ? std::string::npos : to - from)});
+        const std::size_t before = text.rfind(". ", at);
+        const std::size_t after = text.find(". ", at);
+        const std::size_t from = before == std::string::npos ? 0 : before + 2;
+        const std::size_t to = after == std::string::npos ? text.size() : after + 1;
+        places.push_back({std::stoi((*m)[1]), text.substr(from, to - from)});
     }
     ASSERT_FALSE(places.empty()) << "no exit status in " << GetParam().path;
 
     std::set<int> documented;
+    const std::regex elsewhere("\\(([0-9]+) on ([^)]+)\\)");
     for (Place &place : places) {
-        for (const std::string &other : matches(place.text, "\\(([0-9]+) on [^)]+\\)")) {
-            place.statuses.insert(std::stoi(other));
+        for (std::sregex_iterator m(place.text.begin(), place.text.end(), elsewhere), end; m != end;
+             ++m) {
+            EXPECT_EQ((*m)[2], "MIPS") << "a machine the test does not know: " << place.text;
+            if ((*m)[2] == machine) {
+                place.status = std::stoi((*m)[1]);
+            }
         }
-        documented.insert(place.statuses.begin(), place.statuses.end());
+        documented.insert(place.status);
         bool stated = false;
         for (const Condition &condition : conditions) {
             if (place.text.find(condition.words) != std::string::npos) {
                 stated = true;
-                EXPECT_EQ(place.statuses.count(statusOf(condition.caseName)), 1U)
-                    << "\"" << condition.words << "\" gives status " << statusOf(condition.caseName)
-                    << ", not that of: " << place.text;
+                EXPECT_EQ(place.status, statusOf(condition.caseName))
+                    << "\"" << condition.words << "\" gives " << statusOf(condition.caseName)
+                    << " here: " << place.text;
             }
         }
         EXPECT_TRUE(stated) << "a status with no condition that a case shows: " << place.text;
@@ -692,12 +722,22 @@ TEST_P(DocumentTest, NamesTheProgramsVariableAndMask)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, DocumentTest,
-                         // The README leaves the rarer endings to the man page.
-                         testing::Values(Document{"Readme", LOGIN_MATCH_README, "```",
-                                                  R"(^\| ([0-9]+) \|)", ".?", false},
-                                         Document{"ManPage", LOGIN_MATCH_MANPAGE, ".RE",
-                                                  R"(^\.B ([0-9]+)$)", R"(^\.(TP|PP|SH))", true}),
+// A README table row is an item of one line, which any next line ends. The
+// README leaves the rarer endings to the man page.
+const Document readme{"Readme",
+                      LOGIN_MATCH_README,
+                      /*exampleEnd=*/"```",
+                      /*statusItem=*/R"(^\| ([0-9]+) \|)",
+                      /*itemEnd=*/"",
+                      /*everyStatus=*/false};
+const Document manPage{"ManPage",
+                       LOGIN_MATCH_MANPAGE,
+                       /*exampleEnd=*/".RE",
+                       /*statusItem=*/R"(^\.B ([0-9]+)$)",
+                       /*itemEnd=*/R"(^\.(TP|PP|SH))",
+                       /*everyStatus=*/true};
+
+INSTANTIATE_TEST_SUITE_P(Documents, DocumentTest, testing::Values(readme, manPage),
                          [](const testing::TestParamInfo<Document> &test) {
                              return std::string(test.param.name);
                          });

@@ -63,9 +63,11 @@ private:
     int saved_;
 };
 
+using Field = char (_DBUserInfo::*)[fieldSize];
+
 // The text of one field, put in place of the request's own.
 struct FieldText {
-    char (_DBUserInfo::*field)[fieldSize];
+    Field field;
     const char *text;
 };
 
@@ -163,7 +165,9 @@ void PrintTo(const SumCase &c, std::ostream *out)
 
 class ScoreSumTest : public MatchScoreTest, public testing::WithParamInterface<SumCase> {};
 
-// No comparison stops the others, and their results are added as they are.
+// No comparison stops the others, or is left out of the sum. That the
+// results are not cut to their signs first, no platform's promise can show:
+// the report examples do, where their scores are the platform's.
 TEST_P(ScoreSumTest, TwoDifferingFieldsScoreTheSumOfEachAlone)
 {
     const SumCase &c = GetParam();
@@ -197,8 +201,7 @@ TEST_F(MatchScoreTest, DifferencesCanCancelOut)
         std::string text;
         int score;
     };
-    char(_DBUserInfo::*const fields[])[fieldSize] = {&_DBUserInfo::userName, &_DBUserInfo::password,
-                                                     &_DBUserInfo::dbName};
+    const Field fields[] = {&_DBUserInfo::userName, &_DBUserInfo::password, &_DBUserInfo::dbName};
     std::vector<Variant> variants[3];
     for (std::size_t f = 0; f < 3; ++f) {
         variants[f].push_back({requestTexts[f], 0});
@@ -227,7 +230,17 @@ TEST_F(MatchScoreTest, DifferencesCanCancelOut)
     FAIL() << "no texts of one differing byte whose results cancel out";
 }
 
-class ScoreLineTest : public testing::TestWithParam<_DBUserInfo> {
+struct ScoreLineCase {
+    const char *name;
+    _DBUserInfo record;
+};
+
+void PrintTo(const ScoreLineCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ScoreLineTest : public testing::TestWithParam<ScoreLineCase> {
 protected:
     void SetUp() override
     {
@@ -240,7 +253,7 @@ protected:
 // keeps it, in decimal, with a minus sign when it is negative.
 TEST_P(ScoreLineTest, EndsTheBlockInDecimalWithItsSign)
 {
-    DBUserList.push_back(GetParam());
+    DBUserList.push_back(GetParam().record);
 
     StdoutCapture capture;
     printReport();
@@ -252,10 +265,12 @@ TEST_P(ScoreLineTest, EndsTheBlockInDecimalWithItsSign)
     EXPECT_EQ(out.substr(out.size() - scoreLine.size()), scoreLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, ScoreLineTest,
-                         testing::Values(record("dbusr", "pw", "sqlplus"),
-                                         record("dbusr2", "pw2", "sqlplus"),
-                                         record("a", "a", "a")));
+INSTANTIATE_TEST_SUITE_P(
+    Records, ScoreLineTest,
+    testing::Values(ScoreLineCase{"Zero", record("dbusr", "pw", "sqlplus")},
+                    ScoreLineCase{"Positive", record("dbusr2", "pw2", "sqlplus")},
+                    ScoreLineCase{"Negative", record("a", "a", "a")}),
+    [](const testing::TestParamInfo<ScoreLineCase> &test) { return std::string(test.param.name); });
 
 class PrintReportTest : public testing::Test {
 protected:
