@@ -2,17 +2,13 @@
 # Options Hardening Guide for C and C++. Each flag is probed rather than
 # assumed, so an older or different toolchain builds without what it lacks.
 # Distributions that bring their own flags turn all of it off.
+#
+# The flags go to every program that the build compiles and links, its tests
+# and a GoogleTest built from its sources too, not to the program alone: a
+# distribution's check of the build log (Debian's blhc) expects each flag
+# that it sees anywhere on every line. Included before any target is made.
 option(LOGIN_MATCH_HARDENING
     "Add the project's compiler and linker hardening flags" ON)
-
-# Programs link login_match_hardening: the compiler's and the linker's flags,
-# and a position-independent executable. Libraries that go into a program
-# link login_match_hardening_compile, the compiler's part alone, so that what
-# links them gets none of the linker's flags through them. Both are empty
-# when hardening is off.
-add_library(login_match_hardening_compile INTERFACE)
-add_library(login_match_hardening INTERFACE)
-target_link_libraries(login_match_hardening INTERFACE login_match_hardening_compile)
 
 if(NOT LOGIN_MATCH_HARDENING)
     return()
@@ -26,7 +22,7 @@ include(CheckPIESupported)
 # With CMP0083, a target that is position independent is also linked as a
 # position-independent executable, where the toolchain supports it.
 check_pie_supported(LANGUAGES CXX)
-set_target_properties(login_match_hardening_compile PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 set(hardeningCompileFlags -fstack-protector-strong -fstack-clash-protection)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
@@ -36,19 +32,19 @@ foreach(flag IN LISTS hardeningCompileFlags)
     string(MAKE_C_IDENTIFIER "LOGIN_MATCH_HAVE${flag}" supported)
     check_cxx_compiler_flag(${flag} ${supported})
     if(${supported})
-        target_compile_options(login_match_hardening_compile INTERFACE ${flag})
+        add_compile_options(${flag})
     endif()
 endforeach()
 
 # Bounds checks in libstdc++'s containers and strings; other standard
 # libraries ignore it.
-target_compile_definitions(login_match_hardening_compile INTERFACE _GLIBCXX_ASSERTIONS)
+add_compile_definitions(_GLIBCXX_ASSERTIONS)
 
 foreach(flag IN ITEMS "LINKER:-z,relro" "LINKER:-z,now" "LINKER:-z,noexecstack")
     string(MAKE_C_IDENTIFIER "LOGIN_MATCH_HAVE_${flag}" supported)
     check_linker_flag(CXX "${flag}" ${supported})
     if(${supported})
-        target_link_options(login_match_hardening INTERFACE "${flag}")
+        add_link_options("${flag}")
     endif()
 endforeach()
 
@@ -70,7 +66,7 @@ if(NOT "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${buildType}}" MATCHES "_FORTIFY_SO
         unset(CMAKE_REQUIRED_FLAGS)
         unset(CMAKE_REQUIRED_QUIET)
         if(LOGIN_MATCH_HAVE_FORTIFY_SOURCE_${level})
-            target_compile_options(login_match_hardening_compile INTERFACE
+            add_compile_options(
                 "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${level}>")
             break()
         endif()

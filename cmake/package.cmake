@@ -18,31 +18,9 @@ string(REPLACE "\n" "\n " LOGIN_MATCH_LICENSE_TEXT " ${LOGIN_MATCH_LICENSE_TEXT}
 set(packageDir ${CMAKE_CURRENT_BINARY_DIR}/package)
 configure_file(packaging/copyright.in ${packageDir}/copyright @ONLY)
 
-# gzip -n leaves the name and the time out of the header, so the compressed
-# files are the same whenever they are made.
-find_program(LOGIN_MATCH_GZIP gzip)
-set(compressed "")
-if(LOGIN_MATCH_GZIP)
-    foreach(source IN ITEMS ${CMAKE_CURRENT_BINARY_DIR}/login-match.1
-                            ${PROJECT_SOURCE_DIR}/packaging/changelog)
-        get_filename_component(name ${source} NAME)
-        add_custom_command(OUTPUT ${packageDir}/${name}.gz
-            COMMAND ${CMAKE_COMMAND} -E copy ${source} ${packageDir}/${name}
-            COMMAND ${LOGIN_MATCH_GZIP} -9nf ${packageDir}/${name}
-            DEPENDS ${source}
-            VERBATIM)
-        list(APPEND compressed ${packageDir}/${name}.gz)
-    endforeach()
-    add_custom_target(login_match_package_files ALL DEPENDS ${compressed})
-else()
-    message(WARNING "gzip was not found: cpack makes no package")
-endif()
-
-# The package's own forms of the man page and the changelog, and its
-# copyright file: left out of a plain install.
-install(FILES ${packageDir}/login-match.1.gz
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT package-only EXCLUDE_FROM_ALL)
-install(FILES ${packageDir}/copyright ${packageDir}/changelog.gz
+# The copyright file and the changelog are the package's alone: left out of
+# a plain install.
+install(FILES ${packageDir}/copyright ${PROJECT_SOURCE_DIR}/doc/changelog
     DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT package-only EXCLUDE_FROM_ALL)
 
 set(CPACK_PACKAGE_CONTACT "login-match maintainers <maintainers@login-match.invalid>")
@@ -55,10 +33,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-# Every install rule reaches the package, whatever its component, but those
-# marked install-only: what the package carries in another form.
+# Every install rule reaches the package, whatever its component.
 get_cmake_property(CPACK_COMPONENTS_ALL COMPONENTS)
-list(REMOVE_ITEM CPACK_COMPONENTS_ALL install-only)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The Depends field comes from dpkg-shlibdeps, which CPack runs on the files
@@ -70,5 +46,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack-checks.cmake
 # the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The man page and the changelog are compressed in CPack's staging tree, so
+# only when CPack packages.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/compress.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb-member-modes.cmake)
 include(CPack)

@@ -1,17 +1,20 @@
 # Read by cpack before it makes a package. A .deb whose library dependencies
 # could not be worked out would install and then fail to run, so refuse to
-# make one rather than leave its Depends field out.
+# make one rather than leave its Depends field out; and refuse one whose man
+# page and changelog could not be compressed (compress.cmake).
 if(CPACK_GENERATOR STREQUAL "DEB")
     # As CPack looks for them: a file that is not executable is not there.
     cmake_policy(PUSH)
     cmake_policy(SET CMP0109 NEW)
-    set(commands dpkg-shlibdeps file)
-    set(packages dpkg-dev file)
-    foreach(command package IN ZIP_LISTS commands packages)
+    set(commands dpkg-shlibdeps file gzip)
+    set(packages dpkg-dev file gzip)
+    set(dependencies "the package's dependencies cannot be worked out")
+    set(reasons "${dependencies}" "${dependencies}" "the man page and the changelog cannot be compressed")
+    foreach(command package reason IN ZIP_LISTS commands packages reasons)
         find_program(found ${command} NO_CACHE)
         if(NOT found)
-            message(FATAL_ERROR "${command} was not found, so the package's dependencies "
-                "cannot be worked out (on Debian: apt-get install ${package})")
+            message(FATAL_ERROR "${command} was not found, so ${reason} "
+                "(on Debian: apt-get install ${package})")
         endif()
         unset(found)
     endforeach()
