@@ -110,7 +110,11 @@ void drain(int outFd, int errFd, Result &result)
 
 std::string shellQuoted(const std::string &word)
 {
-    return "'" + std::regex_replace(word, std::regex("'"), "'\\''") + "'";
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
 }
 
 // Makes `path` run the built program: the program itself, or a script that
