@@ -8,13 +8,14 @@
 #include <cstring>
 #include <iostream>
 
+#include "messages.h"
 #include "report.h"
 #include "user_table.h"
 
 namespace {
 [[gnu::format(printf, 1, 2)]] int fail(const char *format, ...)
 {
-    std::fputs("login-match: ", stderr);
+    std::fputs(errorPrefix, stderr);
     va_list args;
     va_start(args, format);
     std::vfprintf(stderr, format, args);
@@ -35,23 +36,23 @@ int checkStdout()
     // unless a call since then set errno although it succeeded, as C allows.
     // Without a reason, none is made up.
     if (errno == 0) {
-        return fail("write error");
+        return fail("%s", writeError);
     }
-    return fail("write error: %s", std::strerror(errno));
+    return fail("%s: %s", writeError, std::strerror(errno));
 }
 } // namespace
 
 int main()
 {
-    const char *setting = std::getenv("LOGIN_MATCH_BASE_PASSWORD");
+    const char *setting = std::getenv(settingName);
     if (setting == nullptr) {
-        return fail("LOGIN_MATCH_BASE_PASSWORD is not set");
+        return fail(settingUnset, settingName);
     }
     if (*setting == '\0') {
-        return fail("LOGIN_MATCH_BASE_PASSWORD is empty");
+        return fail(settingEmpty, settingName);
     }
     if (std::strlen(setting) > maxBasePasswordLength) {
-        return fail("LOGIN_MATCH_BASE_PASSWORD is longer than %zu bytes", maxBasePasswordLength);
+        return fail(settingTooLong, settingName, maxBasePasswordLength);
     }
     basePassword = setting;
 
