@@ -298,15 +298,26 @@ TEST_F(PrintReportTest, PrintsEightLinesPerRecordWithMasksAndOnlyTheTexts)
     std::memset(padded.password + 7, 'Q', fieldSize - 7);
     std::memset(padded.dbName + 8, 'Q', fieldSize - 8);
     DBUserList.push_back(padded);
+    DBUserList.push_back(record("a", "Sesame", "sqlplus"));
 
     StdoutCapture capture;
     printReport();
     const std::string out = capture.text();
 
-    const std::string request = "dbusr\n********\nsqlplus\n";
-    EXPECT_EQ(out, longName + "\n********\nsqlplus\n\n" + request +
-                       "retValue = " + std::to_string(matchScore(DBUserList.front())) + "\n" +
-                       "dbusr\n********\nsqlplus\n\n" + request + "retValue = 0\n");
+    // Scores above 0, of 0 and below 0, each where the list keeps its record.
+    std::vector<std::int32_t> scores;
+    for (const _DBUserInfo &info : DBUserList) {
+        scores.push_back(matchScore(info));
+    }
+    ASSERT_GT(scores[0], 0);
+    ASSERT_EQ(scores[1], 0);
+    ASSERT_LT(scores[2], 0);
+    const std::string mask = std::string("\n") + passwordMask + "\n";
+    const std::string request = "dbusr" + mask + "sqlplus\n";
+    EXPECT_EQ(out, longName + mask + "sqlplus\n\n" + request +
+                       "retValue = " + std::to_string(scores[0]) + "\n" + "dbusr" + mask +
+                       "sqlplus\n\n" + request + "retValue = 0\n" + "a" + mask + "sqlplus\n\n" +
+                       request + "retValue = " + std::to_string(scores[2]) + "\n");
     EXPECT_EQ(out.find("Sesame"), std::string::npos);
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+
+// Runs the built program as a user would, for the tests of the program and of
+// the documents. Each run is a command line for /bin/sh, with the setting in
+// the environment, in a new directory of its own where build/login-match is
+// the program and login-match is found through PATH, as in the README. A
+// cross build runs the program through its emulator there.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Where the program's standard output goes: to the test, or to what a shell
+// cannot make. The sockets are Unix-domain socket pairs.
+enum class Output {
+    pipe,              // a pipe, read to its end
+    packets,           // a socket that keeps the bounds of every write(2)
+    almostFullPipe,    // a non-blocking pipe with only `room` bytes free, read once
+                       // the program has ended
+    pipeReaderGone,    // a pipe whose reading end is closed before the program starts
+    streamPeerGone,    // a stream socket whose peer is closed before it starts
+    packetsPeerGone,   // the same with a socket of packets
+    datagramsPeerGone, // the same with a socket of datagrams
+};
+
+struct Result {
+    int status = -1; // the exit status, or 128 + the signal, as a shell gives it
+    std::string out;
+    std::string err;
+    std::vector<std::string> outReads; // out, as each read(2) returned it
+};
+
+// Runs `command` with the setting set to `setting`, or unset.
+Result run(const std::string &command, const std::optional<std::string> &setting,
+           Output output = Output::pipe, std::size_t room = 0);
+
+// The report's blocks, each eight lines.
+using Blocks = std::vector<std::string>;
+
+// The report for the base password, as this platform's program gives it: its
+// texts those of the program's own table and request, every password masked,
+// each score in decimal, 0 where a record equals the request and of the sign
+// of its difference elsewhere, and each block in a write of its own. Only the
+// sizes of the nonzero scores are the platform's own. A report that is not
+// that fails the calling test, naming the first line that differs.
+Blocks reportBlocks(const std::string &base);
+
+// The line that the program writes on standard error when it fails, made from
+// one of the formats of messages.h as the program makes it.
+[[gnu::format(printf, 1, 2)]] std::string errorLine(const char *format, ...);
+
+// A document of the checkout, with its lines also joined by spaces, so that a
+// phrase is found wherever the document breaks its lines.
+struct Document {
+    std::string name; // the path in the checkout, which failures name
+    std::vector<std::string> lines;
+    std::string text; // every line followed by a space
+
+    // The number of the line that holds text[at], counted from 1.
+    int lineAt(std::size_t at) const;
+};
+
+// Reads the document at `name` in the checkout, or fails the calling test.
+Document readDocument(const std::string &name);
+
+// The build tree's own, in harness_paths.cpp: the checkout's top directory
+// and the build's, the program, and the emulator that runs it in a cross
+// build, a word a line (empty when the program runs itself).
+extern const char *const sourceDir;
+extern const char *const binaryDir;
+extern const char *const programPath;
+extern const char *const programEmulator;
