@@ -16,8 +16,12 @@ elseif(EXISTS ${LOGIN_MATCH_GOOGLETEST_SOURCES}/CMakeLists.txt)
     message(STATUS "Building GoogleTest from ${LOGIN_MATCH_GOOGLETEST_SOURCES}")
     set(BUILD_GMOCK OFF)
     set(INSTALL_GTEST OFF)
-    add_subdirectory(${LOGIN_MATCH_GOOGLETEST_SOURCES} googletest EXCLUDE_FROM_ALL SYSTEM)
-    # Its own code, not ours: our warnings-as-errors do not apply to it.
+    # Its own code, not ours: our warnings-as-errors and clang-tidy do not
+    # apply to it.
+    block()
+        set(CMAKE_CXX_CLANG_TIDY "")
+        add_subdirectory(${LOGIN_MATCH_GOOGLETEST_SOURCES} googletest EXCLUDE_FROM_ALL SYSTEM)
+    endblock()
     set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
 else()
     string(CONCAT missing "The tests need GoogleTest, and there is none: neither an installed "

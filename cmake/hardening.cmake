@@ -24,9 +24,13 @@ include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# Control-flow protection is each processor's own: Intel's CET on x86-64,
+# and BTI with pointer authentication on arm64.
 set(hardeningCompileFlags -fstack-protector-strong -fstack-clash-protection)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
     list(APPEND hardeningCompileFlags -fcf-protection=full)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+    list(APPEND hardeningCompileFlags -mbranch-protection=standard)
 endif()
 foreach(flag IN LISTS hardeningCompileFlags)
     string(MAKE_C_IDENTIFIER "LOGIN_MATCH_HAVE${flag}" supported)

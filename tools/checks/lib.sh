@@ -1,0 +1,15 @@
+# shellcheck shell=bash
+# Sourced by the checks in this directory, which run from the top of the
+# checkout, with pipefail.
+
+# copy_tree DIR: copies the files of the work tree as git sees them, not the
+# build trees in it, into DIR.
+copy_tree() {
+    mkdir -p "$1"
+    # shellcheck disable=SC2312
+    git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$1"
+}
+
+# A directory for the check's own files, removed however the check ends.
+work=$(mktemp -d)
+trap 'rm -rf --one-file-system "$work"' EXIT
