@@ -76,6 +76,18 @@ constexpr const char *architecture =
     "";
 #endif
 
+#ifdef LOGIN_MATCH_ARCHITECTURE
+// A cross build's toolchain file names the Debian architecture that the
+// compiler must be building for.
+TEST(Build, IsForTheArchitectureItsToolchainNames)
+{
+    EXPECT_STREQ(architecture, LOGIN_MATCH_ARCHITECTURE)
+        << "the compiler builds for "
+        << (*architecture != '\0' ? architecture : "another architecture")
+        << ", but the toolchain file names " << LOGIN_MATCH_ARCHITECTURE;
+}
+#endif
+
 // Whether the program's scores are this platform's, as the documents give
 // them for Debian: not where a tool puts in a strcmp of its own (a
 // sanitizer, valgrind), nor with another C library.

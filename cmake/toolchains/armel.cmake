@@ -1,5 +1,6 @@
 # Debian armel, run under qemu-user.
-set(CMAKE_SYSTEM_PROCESSOR arm)
+set(debianArchitecture armel)
+set(CMAKE_SYSTEM_PROCESSOR armv7l)
 set(debianTriplet arm-linux-gnueabi)
-set(debianEmulator qemu-arm-static -L /usr/${debianTriplet})
+set(debianQemu arm)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)

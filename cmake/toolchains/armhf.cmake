@@ -1,5 +1,6 @@
 # Debian armhf, run under qemu-user.
-set(CMAKE_SYSTEM_PROCESSOR arm)
+set(debianArchitecture armhf)
+set(CMAKE_SYSTEM_PROCESSOR armv7l)
 set(debianTriplet arm-linux-gnueabihf)
-set(debianEmulator qemu-arm-static -L /usr/${debianTriplet})
+set(debianQemu arm)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
