@@ -33,10 +33,10 @@ void printReport()
         printTexts(record);
         std::printf("\n");
         printTexts(loginReqMsg);
-        // std::cout shares stdout's buffer, and std::endl flushes it: one
-        // write per block where stdout is fully buffered, as it is for a
-        // file, a pipe or a socket; a terminal gets a write a line.
-        std::cout << "retValue = " << retValue << std::endl;
+        // std::cout shares stdout's buffer, and std::endl flushes it, on
+        // purpose: one write per block where stdout is fully buffered, as it
+        // is for a file, a pipe or a socket; a terminal gets a write a line.
+        std::cout << "retValue = " << retValue << std::endl; // NOLINT(performance-avoid-endl)
         // A block that did not get out whole ends the report. glibc drops
         // what it could not write, so going on would hand a later write the
         // text lines of the next block without its score line.
