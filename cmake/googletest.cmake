@@ -23,6 +23,8 @@ elseif(EXISTS ${LOGIN_MATCH_GOOGLETEST_SOURCES}/CMakeLists.txt)
         add_subdirectory(${LOGIN_MATCH_GOOGLETEST_SOURCES} googletest EXCLUDE_FROM_ALL SYSTEM)
     endblock()
     set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+    # As the tests' own code, at -O1 in an optimised build.
+    target_compile_options(gtest PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
 else()
     string(CONCAT missing "The tests need GoogleTest, and there is none: neither an installed "
         "one that links with this toolchain (libgtest-dev) nor its sources in "
