@@ -157,7 +157,13 @@ endfunction()
 if(NOT CONFIGURATIONS)
     check_tree(${BINARY_DIR})
     # And what a linked program shows: hardening-check on every one that is
-    # built.
+    # built, for this machine's architecture only: it reads a program with
+    # the build machine's binutils, which cannot disassemble another's.
+    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE machine
+        OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT machine STREQUAL ARCHITECTURE)
+        set(programs "")
+    endif()
     foreach(program IN LISTS programs)
         if(EXISTS ${program})
             execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/hardening-check.sh ${program}
