@@ -2,9 +2,9 @@
 # Sourced by the checks in this directory, which run from the top of the
 # checkout, with pipefail.
 
-# copy_tree DIR: copies the files of the work tree as git sees them, not the
+# copyTree DIR: copies the files of the work tree as git sees them, not the
 # build trees in it, into DIR.
-copy_tree() {
+copyTree() {
     mkdir -p "$1"
     # shellcheck disable=SC2312
     git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$1"
