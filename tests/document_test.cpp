@@ -33,22 +33,25 @@ const char *const readme = "README.md";
 const char *const manPage = "doc/login-match.1.in";
 
 // Skips the calling test, which then returns, for the reason given. A build
-// that lets no test skip fails it instead: the checks' builds, for whose
-// platforms every test has what it needs, so that a skip there can only have
-// hidden what a test checks.
-void skipped(const std::string &reason)
+// that lets no test skip fails it instead, at the caller's line: the checks'
+// builds, for whose platforms every test has what it needs, so that a skip
+// there can only have hidden what a test checks.
+void skippedAt(const char *file, int line, const std::string &reason)
 {
 #if LOGIN_MATCH_SKIP_FAILS
-    ADD_FAILURE() << "skipped, which this build lets no test do: " << reason;
+    ADD_FAILURE_AT(file, line) << "skipped, which this build lets no test do: " << reason;
 #else
+    static_cast<void>(file);
+    static_cast<void>(line);
     GTEST_SKIP() << reason;
 #endif
 }
+#define SKIPPED(reason) skippedAt(__FILE__, __LINE__, reason)
 
 #if LOGIN_MATCH_SKIP_FAILS
 TEST(Skip, FailsWhereTheBuildLetsNoTestSkip)
 {
-    EXPECT_NONFATAL_FAILURE(skipped("a probe"), "a probe");
+    EXPECT_NONFATAL_FAILURE(SKIPPED("a probe"), "a probe");
 }
 #endif
 
@@ -292,7 +295,7 @@ std::vector<std::string> cellsOf(const std::string &row)
 TEST(Readme, ScoresOfThisArchitectureAreThoseItGives)
 {
     if (!scoresAreThePlatforms()) {
-        return skipped("the table's scores, as a tool's strcmp or another C library's is in use");
+        return SKIPPED("the table's scores, as a tool's strcmp or another C library's is in use");
     }
     std::string scores;
     for (const std::string &block : reportBlocks("hunter")) {
@@ -314,7 +317,7 @@ TEST(Readme, ScoresOfThisArchitectureAreThoseItGives)
         }
     }
     if (rows == 0 && *architecture == '\0') {
-        return skipped(
+        return SKIPPED(
             "the table's scores, as this is none of the architectures that the tests know");
     }
     EXPECT_EQ(rows, 1) << readme << " has " << rows << " rows for " << architecture
