@@ -114,11 +114,6 @@ bool scoresAreTheDocuments()
     return std::strcmp(architecture, "amd64") == 0 && scoresAreThePlatforms();
 }
 
-bool startsWith(const std::string &text, const std::string &prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // A score line with its nonzero score replaced by its sign.
 std::string bySign(const std::string &line)
 {
@@ -127,20 +122,6 @@ std::string bySign(const std::string &line)
         return line;
     }
     return prefix + (line[prefix.size()] == '-' ? "(below 0)" : "(above 0)");
-}
-
-std::vector<std::string> linesOf(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
-        lines.push_back(text.substr(from, end - from));
-        from = end + 1;
-    }
-    if (from < text.size()) {
-        lines.push_back(text.substr(from));
-    }
-    return lines;
 }
 
 // A document and the line that ends each of its examples.

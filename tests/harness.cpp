@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -119,16 +120,6 @@ bool leaveRoom(int fd, std::size_t room)
            flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-std::vector<std::string> linesOf(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 int sign(int value)
 {
     return (value > 0) - (value < 0);
@@ -181,7 +172,7 @@ std::vector<Expected> expectedBlocks(const std::string &base)
 bool isScoreLine(const std::string &line, int expectedSign)
 {
     const std::string prefix = "retValue = ";
-    if (line.compare(0, prefix.size(), prefix) != 0) {
+    if (!startsWith(line, prefix)) {
         return false;
     }
     std::string number = line.substr(prefix.size());
@@ -346,26 +337,37 @@ Blocks reportBlocks(const std::string &base)
     return blocks;
 }
 
+std::vector<std::string> linesOf(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool startsWith(const std::string &text, const std::string &prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
 int Document::lineAt(std::size_t at) const
 {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        start += lines[i].size() + 1;
-        if (at < start) {
-            return static_cast<int>(i + 1);
-        }
-    }
-    return static_cast<int>(lines.size());
+    // The first line that starts after text[at] follows the one that holds it.
+    const auto next = std::upper_bound(starts.begin(), starts.end() - 1, at);
+    return static_cast<int>(next - starts.begin());
 }
 
 Document readDocument(const std::string &name)
 {
-    Document document{name, {}, {}};
+    Document document{name, {}, {}, {0}};
     std::ifstream in(std::string(sourceDir) + "/" + name);
     EXPECT_TRUE(in) << "cannot read " << name << " in " << sourceDir;
     for (std::string line; std::getline(in, line);) {
         document.lines.push_back(line);
         document.text += line + " ";
+        document.starts.push_back(document.text.size());
     }
     return document;
 }

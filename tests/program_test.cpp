@@ -229,33 +229,15 @@ struct Place {
     std::size_t to;
 };
 
-bool startsWith(const std::string &text, const std::string &prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool isNumber(const std::string &text)
 {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Where the lines of a document start in its text.
-std::vector<std::size_t> lineStarts(const Document &document)
-{
-    std::vector<std::size_t> starts;
-    std::size_t at = 0;
-    for (const std::string &line : document.lines) {
-        starts.push_back(at);
-        at += line.size() + 1;
-    }
-    starts.push_back(at);
-    return starts;
-}
-
 // The README's table rows, "| N | when |", each a line.
 std::vector<Place> tableRows(const Document &document)
 {
-    const std::vector<std::size_t> starts = lineStarts(document);
+    const std::vector<std::size_t> &starts = document.starts;
     std::vector<Place> places;
     for (std::size_t i = 0; i < document.lines.size(); ++i) {
         const std::string &line = document.lines[i];
@@ -272,7 +254,7 @@ std::vector<Place> tableRows(const Document &document)
 // paragraph or section.
 std::vector<Place> listItems(const Document &document)
 {
-    const std::vector<std::size_t> starts = lineStarts(document);
+    const std::vector<std::size_t> &starts = document.starts;
     std::vector<Place> places;
     for (std::size_t i = 1; i < document.lines.size(); ++i) {
         const std::string &line = document.lines[i];
