@@ -79,11 +79,13 @@ add_test(NAME package.lintian-sees-a-warning
     COMMAND sh ${checks}/package.sh fails-without-man-page ${package} ${lintian})
 add_test(NAME package.hardening
     COMMAND sh ${checks}/hardening-check.sh ${package}/root/usr/bin/login-match)
-add_test(NAME package.contents COMMAND sh ${checks}/package.sh contents ${source} ${CMAKE_BINARY_DIR} ${package})
+add_test(NAME package.contents COMMAND sh ${checks}/package.sh contents ${package} ${prefix})
 add_test(NAME package.fields COMMAND sh ${checks}/package.sh fields ${source} ${CMAKE_BINARY_DIR} ${package})
 set_tests_properties(package.setup PROPERTIES LABELS package FIXTURES_SETUP package)
-set_tests_properties(package.lintian package.lintian-sees-a-warning package.hardening package.contents
-    package.fields PROPERTIES LABELS package FIXTURES_REQUIRED package)
+set_tests_properties(package.lintian package.lintian-sees-a-warning package.hardening package.fields
+    PROPERTIES LABELS package FIXTURES_REQUIRED package)
+# The package holds what the install put in place.
+set_tests_properties(package.contents PROPERTIES LABELS package FIXTURES_REQUIRED "package;installed")
 
 # tools/check itself, which runs the checks by name.
 add_test(NAME dispatcher COMMAND sh ${checks}/dispatcher.sh ${source})

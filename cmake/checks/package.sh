@@ -5,7 +5,7 @@
 #   run DIR COMMAND...           runs COMMAND on it
 #   fails-without-man-page DIR COMMAND...
 #                                COMMAND fails it, made again without its man page
-#   contents SOURCE BUILD DIR    it holds every file that cmake --install puts in place
+#   contents DIR PREFIX          it holds every file that cmake --install put in PREFIX
 #   fields SOURCE BUILD DIR      it declares its dependencies, and the changelog's version
 set -eu
 mode=$1
@@ -59,12 +59,11 @@ fails-without-man-page)
     fi
     ;;
 contents)
-    source=$1 build=$2 dir=$3
-    rm -rf "$dir/installed"
-    DESTDIR="$dir/installed" cmake --install "$build" --prefix /usr >/dev/null
+    dir=$1 prefix=$2
     package=$(deb "$dir")
     packaged=$(dpkg-deb --fsys-tarfile "$package" | tar -t | sed 's|^\./|/|')
-    installed=$(find "$dir/installed" ! -type d -printf '/%P\n')
+    # The package's prefix is /usr.
+    installed=$(find "$prefix" ! -type d -printf '/usr/%P\n')
     missing=0
     for file in $installed; do
         if ! echo "$packaged" | grep -qxF -e "$file" -e "$file.gz"; then
