@@ -7,6 +7,12 @@
 # the run command needs, and a test that stands in for the tests fails with
 # the reason. Nothing of that is cached, so once GoogleTest is installed the
 # same commands in the same build directory find it.
+
+# What the tests test, the program and login_match_core, is compiled as it
+# ships; the tests' own code and GoogleTest, in an optimised build, at -O1,
+# which compiles in half the time of -O3 and keeps _FORTIFY_SOURCE at work.
+set(testOptimisation $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+
 set(LOGIN_MATCH_GOOGLETEST_SOURCES /usr/src/googletest CACHE PATH
     "GoogleTest's sources, used when no installed GoogleTest links")
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/googletest-probe googletest-probe)
@@ -23,8 +29,7 @@ elseif(EXISTS ${LOGIN_MATCH_GOOGLETEST_SOURCES}/CMakeLists.txt)
         add_subdirectory(${LOGIN_MATCH_GOOGLETEST_SOURCES} googletest EXCLUDE_FROM_ALL SYSTEM)
     endblock()
     set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
-    # As the tests' own code, at -O1 in an optimised build.
-    target_compile_options(gtest PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+    target_compile_options(gtest PRIVATE ${testOptimisation})
 else()
     string(CONCAT missing "The tests need GoogleTest, and there is none: neither an installed "
         "one that links with this toolchain (libgtest-dev) nor its sources in "
