@@ -256,20 +256,6 @@ INSTANTIATE_TEST_SUITE_P(Documents, DocumentTest, testing::Values(readme, manPag
                              return std::string(test.index == 0 ? "Readme" : "ManPage");
                          });
 
-std::vector<std::string> cellsOf(const std::string &row)
-{
-    std::vector<std::string> cells;
-    for (std::size_t at = row.find("| "); at != std::string::npos;) {
-        const std::size_t end = row.find(" |", at + 2);
-        if (end == std::string::npos) {
-            break;
-        }
-        cells.push_back(row.substr(at + 2, end - at - 2));
-        at = row.find("| ", end + 1);
-    }
-    return cells;
-}
-
 // The README's table of each architecture's scores for the setting of its
 // example, "hunter": a row whose first cell is the architecture and whose
 // last the scores.

@@ -352,6 +352,20 @@ bool startsWith(const std::string &text, const std::string &prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+std::vector<std::string> cellsOf(const std::string &row)
+{
+    std::vector<std::string> cells;
+    for (std::size_t at = row.find("| "); at != std::string::npos;) {
+        const std::size_t end = row.find(" |", at + 2);
+        if (end == std::string::npos) {
+            break;
+        }
+        cells.push_back(row.substr(at + 2, end - at - 2));
+        at = row.find("| ", end + 1);
+    }
+    return cells;
+}
+
 int Document::lineAt(std::size_t at) const
 {
     // The first line that starts after text[at] follows the one that holds it.

@@ -55,6 +55,9 @@ std::vector<std::string> linesOf(const std::string &text);
 
 bool startsWith(const std::string &text, const std::string &prefix);
 
+// The cells of a row of a Markdown table, "| a | b |".
+std::vector<std::string> cellsOf(const std::string &row);
+
 // A document of the checkout, with its lines also joined by spaces, so that a
 // phrase is found wherever the document breaks its lines.
 struct Document {

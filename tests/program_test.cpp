@@ -241,10 +241,9 @@ std::vector<Place> tableRows(const Document &document)
     std::vector<Place> places;
     for (std::size_t i = 0; i < document.lines.size(); ++i) {
         const std::string &line = document.lines[i];
-        const std::size_t end = line.find(" |", 2);
-        if (startsWith(line, "| ") && end != std::string::npos &&
-            isNumber(line.substr(2, end - 2))) {
-            places.push_back({std::stoi(line.substr(2, end - 2)), starts[i], starts[i + 1]});
+        const std::vector<std::string> cells = cellsOf(line);
+        if (startsWith(line, "| ") && !cells.empty() && isNumber(cells.front())) {
+            places.push_back({std::stoi(cells.front()), starts[i], starts[i + 1]});
         }
     }
     return places;
