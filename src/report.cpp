@@ -1,8 +1,12 @@
 #include "report.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <list>
+
+#include "user_table.h"
 
 std::int32_t matchScore(const _DBUserInfo &record)
 {
