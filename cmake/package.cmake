@@ -12,9 +12,9 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_
 if(NOT license MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.+[^\n])\n*$")
     message(FATAL_ERROR "LICENSE has no copyright notice followed by the licence's text")
 endif()
-set(LOGIN_MATCH_COPYRIGHT "${CMAKE_MATCH_1}")
-string(REPLACE "\n\n" "\n.\n" LOGIN_MATCH_LICENSE_TEXT "${CMAKE_MATCH_2}")
-string(REPLACE "\n" "\n " LOGIN_MATCH_LICENSE_TEXT " ${LOGIN_MATCH_LICENSE_TEXT}")
+set(copyrightNotice "${CMAKE_MATCH_1}")
+string(REPLACE "\n\n" "\n.\n" licenseText "${CMAKE_MATCH_2}")
+string(REPLACE "\n" "\n " licenseText " ${licenseText}")
 set(packageDir ${CMAKE_CURRENT_BINARY_DIR}/package)
 configure_file(packaging/copyright.in ${packageDir}/copyright @ONLY)
 
@@ -46,8 +46,10 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack-checks.cmake
 # the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# The man page and the changelog are compressed in CPack's staging tree, so
-# only when CPack packages.
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/compress.cmake)
+# The programs are stripped as debhelper strips them, and the man page and
+# the changelog compressed, in CPack's staging tree, so only when CPack
+# packages.
+set(CPACK_LOGIN_MATCH_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/staging.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb-member-modes.cmake)
 include(CPack)
