@@ -1,14 +1,19 @@
-// What the README and the man page say, held to the program: their examples,
-// the limit, the variable and the mask they name, the table of each
-// architecture's scores, and the records in their order. A failure names the
-// document's line, in the checkout's own file.
+// What the README, BUILDING.md and the man page show, held to the program and
+// to the checkout: their examples, run as transcripts; the README's tables of
+// the setting and of each architecture's scores, BUILDING.md's table of cross
+// compilers; and the man page's lists of the report's lines and records. A
+// failure names the document's line, in the checkout's own file.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,9 +24,6 @@
 #endif
 
 #include "harness.h"
-#include "messages.h"
-#include "report.h"
-#include "user_table.h"
 
 #ifndef LOGIN_MATCH_SKIP_FAILS
 #error the build says whether a test may skip
@@ -79,17 +81,18 @@ constexpr const char *architecture =
     "";
 #endif
 
-#ifdef LOGIN_MATCH_ARCHITECTURE
 // A cross build's toolchain file names the Debian architecture that the
-// compiler must be building for.
+// compiler must be building for; a native build names none.
 TEST(Build, IsForTheArchitectureItsToolchainNames)
 {
+    if (*LOGIN_MATCH_ARCHITECTURE == '\0') {
+        return;
+    }
     EXPECT_STREQ(architecture, LOGIN_MATCH_ARCHITECTURE)
         << "the compiler builds for "
         << (*architecture != '\0' ? architecture : "another architecture")
         << ", but the toolchain file names " << LOGIN_MATCH_ARCHITECTURE;
 }
-#endif
 
 // Whether the program's scores are this platform's, as the documents give
 // them for Debian: not where a tool puts in a strcmp of its own (a
@@ -189,76 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Documents, ExampleTest,
                              return std::string(test.index == 0 ? "Readme" : "ManPage");
                          });
 
-class DocumentTest : public testing::TestWithParam<const char *> {};
-
-// Every length in bytes that the document gives is the program's limit.
-TEST_P(DocumentTest, EachLengthItGivesIsTheProgramsLimit)
-{
-    const Document document = readDocument(GetParam());
-    const std::string &text = document.text;
-    bool found = false;
-    for (std::size_t at = text.find(" bytes"); at != std::string::npos;
-         at = text.find(" bytes", at + 1)) {
-        const std::size_t start = text.find_last_not_of("0123456789", at - 1) + 1;
-        if (start == at) {
-            continue;
-        }
-        found = true;
-        const std::string given = text.substr(start, at - start);
-        if (given != std::to_string(maxBasePasswordLength)) {
-            ADD_FAILURE_AT(document.name.c_str(), document.lineAt(start))
-                << "says " << given << " bytes, but the program's limit is "
-                << maxBasePasswordLength << " bytes (maxBasePasswordLength in src/user_table.h)";
-        }
-    }
-    EXPECT_TRUE(found) << document.name << " gives no limit for the setting";
-}
-
-// Every variable of the program's that the document names is the one the
-// program reads, and every mask the one it prints.
-TEST_P(DocumentTest, NamesTheProgramsVariableAndMask)
-{
-    const Document document = readDocument(GetParam());
-    const std::string &text = document.text;
-    bool named = false;
-    const std::string prefix = "LOGIN_MATCH_";
-    for (std::size_t at = text.find(prefix); at != std::string::npos;
-         at = text.find(prefix, at + 1)) {
-        const std::size_t end =
-            text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_", at + prefix.size());
-        const std::string variable = text.substr(at, end - at);
-        named = true;
-        if (variable != settingName) {
-            ADD_FAILURE_AT(document.name.c_str(), document.lineAt(at))
-                << "names " << variable << ", but the program reads " << settingName
-                << " (settingName in src/messages.h)";
-        }
-    }
-    EXPECT_TRUE(named) << document.name << " does not name " << settingName;
-
-    bool masked = false;
-    for (std::size_t at = text.find("***"); at != std::string::npos;) {
-        const std::size_t end = text.find_first_not_of('*', at);
-        const std::string mask = text.substr(at, end - at);
-        masked = true;
-        if (mask != passwordMask) {
-            ADD_FAILURE_AT(document.name.c_str(), document.lineAt(at))
-                << "shows the mask " << mask << ", but the program prints " << passwordMask
-                << " (passwordMask in src/report.h)";
-        }
-        at = text.find("***", end);
-    }
-    EXPECT_TRUE(masked) << document.name << " does not show the mask";
-}
-
-INSTANTIATE_TEST_SUITE_P(Documents, DocumentTest, testing::Values(readme, manPage),
-                         [](const testing::TestParamInfo<const char *> &test) {
-                             return std::string(test.index == 0 ? "Readme" : "ManPage");
-                         });
+const std::vector<std::string> scoresHeader = {"Architecture", "Debian releases", "Scores"};
 
 // The README's table of each architecture's scores for the setting of its
-// example, "hunter": a row whose first cell is the architecture and whose
-// last the scores.
+// example, "hunter": the row of this architecture gives what the program
+// prints here.
 TEST(Readme, ScoresOfThisArchitectureAreThoseItGives)
 {
     if (!scoresAreThePlatforms()) {
@@ -269,17 +207,15 @@ TEST(Readme, ScoresOfThisArchitectureAreThoseItGives)
         scores += (scores.empty() ? "" : ", ") + block.substr(block.rfind(" = ") + 3);
         scores.pop_back();
     }
-    const Document document = readDocument(readme);
     int rows = 0;
-    for (std::size_t i = 0; i < document.lines.size(); ++i) {
-        const std::vector<std::string> cells = cellsOf(document.lines[i]);
-        if (cells.size() < 2 || cells.front() != architecture) {
+    for (const Table::Row &row : tableOf(readDocument(readme), scoresHeader).rows) {
+        if (row.cells.front() != architecture) {
             continue;
         }
         ++rows;
-        if (cells.back() != scores) {
-            ADD_FAILURE_AT(readme, static_cast<int>(i + 1))
-                << "gives " << cells.back() << " for " << architecture
+        if (row.cells.back() != scores) {
+            ADD_FAILURE_AT(readme, row.line)
+                << "gives " << row.cells.back() << " for " << architecture
                 << ", where the program prints " << scores;
         }
     }
@@ -289,6 +225,94 @@ TEST(Readme, ScoresOfThisArchitectureAreThoseItGives)
     }
     EXPECT_EQ(rows, 1) << readme << " has " << rows << " rows for " << architecture
                        << ": give it one, with the scores " << scores;
+}
+
+// The README's table of the setting: the variable that the program reads, and
+// the longest value that it takes, which it takes and one byte more it
+// refuses.
+TEST(Readme, SettingTableGivesTheVariableAndItsLongestValue)
+{
+    const Table table = tableOf(readDocument(readme), {"Variable", "Meaning", "Longest value"});
+    ASSERT_EQ(table.rows.size(), 1U) << readme << ": the program has one setting";
+    const Table::Row &row = table.rows.front();
+    const std::string &variable = row.cells[0];
+    const std::string &longest = row.cells[2];
+    const std::size_t bytes = std::strtoul(longest.c_str(), nullptr, 10);
+    ASSERT_TRUE(variable.size() > 2 && variable.front() == '`' && variable.back() == '`' &&
+                bytes > 0 && longest == std::to_string(bytes) + " bytes")
+        << readme << ":" << row.line << ": not a `VARIABLE` and its \"N bytes\"";
+    const std::string name = variable.substr(1, variable.size() - 2);
+
+    const Result taken = run(name + "=" + std::string(bytes, 'Z') + " login-match", std::nullopt);
+    EXPECT_EQ(taken.status, 0) << readme << ":" << row.line << ": " << taken.err;
+    const Result refused =
+        run(name + "=" + std::string(bytes + 1, 'Z') + " login-match", std::nullopt);
+    if (refused.status != 1 || refused.out != "") {
+        ADD_FAILURE_AT(readme, row.line)
+            << "gives " << longest << " as the longest value of " << name
+            << ", but the program takes one of " << bytes + 1 << " bytes: " << refused.err;
+    }
+}
+
+// The Debian architecture that each toolchain file builds for, and the GNU
+// triplet of its cross compiler.
+std::map<std::string, std::string> toolchains()
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> triplets;
+    for (const fs::directory_entry &file :
+         fs::directory_iterator(fs::path(sourceDir) / "cmake" / "toolchains")) {
+        std::map<std::string, std::string> set;
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t space = line.find(' ');
+            if (startsWith(line, "set(debian") && space != std::string::npos &&
+                line.back() == ')') {
+                set[line.substr(4, space - 4)] = line.substr(space + 1, line.size() - space - 2);
+            }
+        }
+        if (set.count("debianArchitecture") == 1) {
+            triplets[set["debianArchitecture"]] = set["debianTriplet"];
+        }
+    }
+    return triplets;
+}
+
+// BUILDING.md's table of cross compilers has a row for each toolchain file,
+// naming Debian's package of the compiler that the file names, and the
+// README's table of scores one for each of those architectures and for
+// amd64, the one that builds the others and needs no toolchain file.
+TEST(Documents, ListTheArchitecturesOfTheToolchainFiles)
+{
+    const std::map<std::string, std::string> triplets = toolchains();
+    ASSERT_FALSE(triplets.empty()) << "no toolchain files in cmake/toolchains";
+    std::set<std::string> listed;
+    for (const Table::Row &row :
+         tableOf(readDocument("BUILDING.md"), {"Architecture", "Cross compiler"}).rows) {
+        const auto known = triplets.find(row.cells.front());
+        if (known == triplets.end()) {
+            ADD_FAILURE_AT("BUILDING.md", row.line)
+                << row.cells.front() << " has no file in cmake/toolchains";
+        } else if (row.cells.back() != "`g++-" + known->second + "`") {
+            ADD_FAILURE_AT("BUILDING.md", row.line)
+                << "names " << row.cells.back() << ", but cmake/toolchains/" << known->first
+                << ".cmake builds with " << known->second << "-g++ (`g++-" << known->second << "`)";
+        }
+        listed.insert(row.cells.front());
+    }
+    std::set<std::string> scored;
+    for (const Table::Row &row : tableOf(readDocument(readme), scoresHeader).rows) {
+        if (row.cells.front() != "amd64" && triplets.count(row.cells.front()) == 0) {
+            ADD_FAILURE_AT(readme, row.line)
+                << row.cells.front() << " is neither amd64 nor in cmake/toolchains";
+        }
+        scored.insert(row.cells.front());
+    }
+    for (const auto &[name, triplet] : triplets) {
+        EXPECT_EQ(listed.count(name), 1U) << "BUILDING.md has no row for " << name;
+        EXPECT_EQ(scored.count(name), 1U) << readme << " gives no scores for " << name;
+    }
+    EXPECT_EQ(scored.count("amd64"), 1U) << readme << " gives no scores for amd64";
 }
 
 // The man page lists the records in the order in which they are compared,
@@ -335,11 +359,11 @@ TEST(ManPage, NamesTheRecordsInTheReportsOrder)
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Item &record = items[i];
         const std::vector<std::string> lines = linesOf(blocks[i]);
-        const std::vector<std::string> named = {
-            record.bold.front(),  passwordMask, record.bold.back(), "",
-            request.bold.front(), passwordMask, request.bold.back()};
-        if (record.tag != "record " + std::to_string(i + 1) ||
-            !std::equal(named.begin(), named.end(), lines.begin())) {
+        // Lines 1 and 3 are the record's texts, 5 and 7 the request's.
+        const bool same = lines.size() == 8 && lines[0] == record.bold.front() &&
+                          lines[2] == record.bold.back() && lines[4] == request.bold.front() &&
+                          lines[6] == request.bold.back();
+        if (record.tag != "record " + std::to_string(i + 1) || !same) {
             ADD_FAILURE_AT(manPage, record.line)
                 << record.tag << " is " << record.bold.front() << " and " << record.bold.back()
                 << ", with the request " << request.bold.front() << " and " << request.bold.back()
@@ -347,6 +371,57 @@ TEST(ManPage, NamesTheRecordsInTheReportsOrder)
                 << blocks[i];
         }
     }
+}
+
+// The first argument of a man page's .B or .BR line, with its escaped spaces
+// made spaces again.
+std::string boldText(const std::string &line)
+{
+    std::string text;
+    for (std::size_t at = line.find(' ') + 1; at < line.size() && line[at] != ' '; ++at) {
+        if (line.compare(at, 2, "\\ ") == 0) {
+            ++at;
+        }
+        text += line[at];
+    }
+    return text;
+}
+
+// The man page lists the lines of a block, items ".IP N.", and what an item
+// shows in bold, the program prints at the start of that line: the mask on
+// line 2, "retValue =" on line 8.
+TEST(ManPage, ListsTheLinesOfABlockAsTheProgramPrintsThem)
+{
+    const Document document = readDocument(manPage);
+    const std::vector<std::string> lines = linesOf(reportBlocks("hunter").front());
+    const auto ends = [](const std::string &line) {
+        return startsWith(line, ".IP") || startsWith(line, ".PP") || startsWith(line, ".SH") ||
+               startsWith(line, ".TP");
+    };
+    std::size_t items = 0;
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        if (!startsWith(document.lines[i], ".IP ") ||
+            document.lines[i].find(". ") == std::string::npos) {
+            continue;
+        }
+        ++items;
+        const std::size_t number = std::strtoul(document.lines[i].c_str() + 4, nullptr, 10);
+        for (std::size_t j = i + 1; j < document.lines.size() && !ends(document.lines[j]); ++j) {
+            const std::string &line = document.lines[j];
+            if (!startsWith(line, ".B ") && !startsWith(line, ".BR ")) {
+                continue;
+            }
+            const std::string bold = boldText(line);
+            if (number == 0 || number > lines.size() || !startsWith(lines[number - 1], bold)) {
+                ADD_FAILURE_AT(manPage, static_cast<int>(j + 1))
+                    << "line " << number << " of a block shows " << bold
+                    << ", but the program prints "
+                    << (number == 0 || number > lines.size() ? "no such line" : lines[number - 1]);
+            }
+        }
+    }
+    EXPECT_EQ(items, lines.size()) << manPage << " lists " << items
+                                   << " lines of a block, the program prints " << lines.size();
 }
 
 TEST(ManPage, HeaderNamesTheProjectsVersion)

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,13 +16,13 @@
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
-#include "messages.h"
-#include "report.h"
-#include "user_table.h"
-
 namespace {
+
+// The variable that the documents say holds the base password.
+constexpr char settingVariable[] = "LOGIN_MATCH_BASE_PASSWORD";
 
 int socketTypeOf(Output output)
 {
@@ -105,6 +104,39 @@ void placeProgram(const std::filesystem::path &path)
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
+// Opens a pseudo-terminal: its controller in fds[0], where the test reads,
+// and its terminal in fds[1], in raw mode, so that what the program writes
+// arrives as it is, without a carriage return before each newline.
+bool openTerminal(int (&fds)[2])
+{
+    fds[0] = posix_openpt(O_RDWR | O_NOCTTY);
+    if (fds[0] < 0 || grantpt(fds[0]) != 0 || unlockpt(fds[0]) != 0) {
+        return false;
+    }
+    const char *name = ptsname(fds[0]);
+    fds[1] = name == nullptr ? -1 : open(name, O_RDWR | O_NOCTTY);
+    termios mode{};
+    if (fds[1] < 0 || tcgetattr(fds[1], &mode) != 0) {
+        return false;
+    }
+    cfmakeraw(&mode);
+    return tcsetattr(fds[1], TCSANOW, &mode) == 0;
+}
+
+// The number of write(2)s that this process has made, and those of the
+// children that it has waited for, as /proc/self/io counts them; -1 where
+// that cannot be read.
+long writesSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string line; std::getline(io, line);) {
+        if (startsWith(line, "syscw: ")) {
+            return std::stol(line.substr(7));
+        }
+    }
+    return -1;
+}
+
 // Leaves exactly `room` bytes free in the pipe's buffer, and makes a write
 // that does not fit fail at once rather than wait.
 bool leaveRoom(int fd, std::size_t room)
@@ -120,53 +152,18 @@ bool leaveRoom(int fd, std::size_t room)
            flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-int sign(int value)
-{
-    return (value > 0) - (value < 0);
-}
-
-// The sign that a record's score must have: that of its one differing text,
-// or of all of them where they agree. Where they do not, the sizes of the
-// results decide, and the table gives no such record.
-int scoreSign(const _DBUserInfo &record, const _DBUserInfo &request)
-{
-    int result = 0;
-    for (const auto field :
-         {&_DBUserInfo::userName, &_DBUserInfo::password, &_DBUserInfo::dbName}) {
-        // std::string compares bytes as unsigned char, as strcmp does.
-        const int difference = sign(std::string(record.*field).compare(request.*field));
-        if (difference != 0 && result != 0 && difference != result) {
-            ADD_FAILURE() << "record " << record.userName << " has texts that sort both ways";
-        }
-        result = difference != 0 ? difference : result;
-    }
-    return result;
-}
-
+// What the documents say each block holds: the record's user name, against
+// the request dbusr, with the third text sqlplus in both, and every password
+// masked; and the sign of its score.
 struct Expected {
-    std::string texts; // the block's first seven lines
-    int sign;          // of its score
+    const char *userName;
+    int sign;
 };
+constexpr Expected expectedBlocks[] = {{"dbusr", 0}, {"dbusr2", 1}, {"dbusr3", 1}};
 
-// What the report for the base password holds, from the program's own table
-// and request.
-std::vector<Expected> expectedBlocks(const std::string &base)
+std::string textsOf(const std::string &userName)
 {
-    DBUserList.clear();
-    loginReqMsg = {};
-    basePassword = base;
-    makeDBuserInfo();
-    fillLoginRequest();
-    const auto texts = [](const _DBUserInfo &info) {
-        return std::string(info.userName) + "\n" + passwordMask + "\n" + info.dbName + "\n";
-    };
-    std::vector<Expected> blocks;
-    for (const _DBUserInfo &record : DBUserList) {
-        blocks.push_back(
-            {texts(record) + "\n" + texts(loginReqMsg), scoreSign(record, loginReqMsg)});
-    }
-    DBUserList.clear();
-    return blocks;
+    return userName + "\n********\nsqlplus\n";
 }
 
 bool isScoreLine(const std::string &line, int expectedSign)
@@ -191,7 +188,6 @@ bool isScoreLine(const std::string &line, int expectedSign)
 // calling test at the first line that differs and returns none.
 Blocks checkedBlocks(const std::string &out, const std::string &base)
 {
-    const std::vector<Expected> expected = expectedBlocks(base);
     const std::vector<std::string> lines = linesOf(out);
     Blocks blocks;
     std::size_t line = 0;
@@ -202,9 +198,9 @@ Blocks checkedBlocks(const std::string &out, const std::string &base)
                       << ", where " << wanted << " belongs. The whole report:\n"
                       << out;
     };
-    for (const Expected &block : expected) {
+    for (const Expected &block : expectedBlocks) {
         const std::size_t first = line;
-        for (const std::string &text : linesOf(block.texts)) {
+        for (const std::string &text : linesOf(textsOf(block.userName) + "\n" + textsOf("dbusr"))) {
             if (line >= lines.size() || lines[line] != text) {
                 differs(testing::PrintToString(text));
                 return {};
@@ -235,6 +231,20 @@ Blocks checkedBlocks(const std::string &out, const std::string &base)
     return blocks;
 }
 
+std::vector<std::string> cellsOf(const std::string &row)
+{
+    std::vector<std::string> cells;
+    for (std::size_t at = row.find("| "); at != std::string::npos;) {
+        const std::size_t end = row.find(" |", at + 2);
+        if (end == std::string::npos) {
+            break;
+        }
+        cells.push_back(row.substr(at + 2, end - at - 2));
+        at = row.find("| ", end + 1);
+    }
+    return cells;
+}
+
 } // namespace
 
 Result run(const std::string &command, const std::optional<std::string> &setting, Output output,
@@ -245,10 +255,12 @@ Result run(const std::string &command, const std::optional<std::string> &setting
     const int socketType = socketTypeOf(output);
     int out[2];
     int err[2];
-    const bool made =
-        mkdtemp(dir.data()) != nullptr &&
-        (socketType != 0 ? socketpair(AF_UNIX, socketType, 0, out) : pipe(out)) == 0 &&
-        pipe(err) == 0 && (output != Output::almostFullPipe || leaveRoom(out[1], room));
+    const bool made = mkdtemp(dir.data()) != nullptr &&
+                      (output == Output::terminal ? openTerminal(out)
+                       : socketType != 0          ? socketpair(AF_UNIX, socketType, 0, out) == 0
+                                                  : pipe(out) == 0) &&
+                      pipe(err) == 0 &&
+                      (output != Output::almostFullPipe || leaveRoom(out[1], room));
     if (!made) {
         ADD_FAILURE() << "cannot set up a run: " << std::strerror(errno);
         return {};
@@ -269,6 +281,8 @@ Result run(const std::string &command, const std::optional<std::string> &setting
         "{ echo 'login-match on PATH is not build/login-match' >&2; exit 125; }\n" +
         command;
 
+    // Between here and the wait, this process writes nothing of its own.
+    const long writesBefore = output == Output::terminal ? writesSoFar() : -1;
     const pid_t pid = fork();
     if (pid == 0) {
         // A shell cannot restore a signal that it was started with ignored,
@@ -287,9 +301,9 @@ Result run(const std::string &command, const std::optional<std::string> &setting
         }
         setenv("PATH", childPath.c_str(), 1);
         if (setting) {
-            setenv(settingName, setting->c_str(), 1);
+            setenv(settingVariable, setting->c_str(), 1);
         } else {
-            unsetenv(settingName);
+            unsetenv(settingVariable);
         }
         if (chdir(dir.c_str()) == 0) {
             execl("/bin/sh", "sh", "-c", script.c_str(), nullptr);
@@ -308,6 +322,10 @@ Result run(const std::string &command, const std::optional<std::string> &setting
     drain(out[0], err[0], result);
     if (!waited && (pid < 0 || waitpid(pid, &status, 0) != pid)) {
         ADD_FAILURE() << "cannot run /bin/sh";
+    }
+    const long writesAfter = writesBefore < 0 ? -1 : writesSoFar();
+    if (writesAfter >= 0) {
+        result.writes = writesAfter - writesBefore;
     }
     if (output == Output::almostFullPipe) {
         const std::size_t filler = result.out.find_first_not_of('#');
@@ -352,20 +370,6 @@ bool startsWith(const std::string &text, const std::string &prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-std::vector<std::string> cellsOf(const std::string &row)
-{
-    std::vector<std::string> cells;
-    for (std::size_t at = row.find("| "); at != std::string::npos;) {
-        const std::size_t end = row.find(" |", at + 2);
-        if (end == std::string::npos) {
-            break;
-        }
-        cells.push_back(row.substr(at + 2, end - at - 2));
-        at = row.find("| ", end + 1);
-    }
-    return cells;
-}
-
 int Document::lineAt(std::size_t at) const
 {
     // The first line that starts after text[at] follows the one that holds it.
@@ -386,12 +390,30 @@ Document readDocument(const std::string &name)
     return document;
 }
 
-std::string errorLine(const char *format, ...)
+Table tableOf(const Document &document, const std::vector<std::string> &header)
 {
-    va_list args;
-    va_start(args, format);
-    char text[256];
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return std::string(errorPrefix) + text + "\n";
+    Table table;
+    int found = 0;
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        if (!startsWith(document.lines[i], "| ") || cellsOf(document.lines[i]) != header ||
+            (i > 0 && startsWith(document.lines[i - 1], "|"))) {
+            continue;
+        }
+        ++found;
+        // The header, the line under it, and then the rows.
+        for (std::size_t row = i + 2;
+             row < document.lines.size() && startsWith(document.lines[row], "| "); ++row) {
+            table.rows.push_back({static_cast<int>(row + 1), cellsOf(document.lines[row])});
+        }
+    }
+    if (found != 1) {
+        std::string names;
+        for (const std::string &cell : header) {
+            names += "| " + cell + " ";
+        }
+        ADD_FAILURE() << document.name << " has " << found << " tables headed \"" << names
+                      << "|\", where the tests read one";
+        return {};
+    }
+    return table;
 }

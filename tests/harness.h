@@ -22,6 +22,7 @@ enum class Output {
     streamPeerGone,    // a stream socket whose peer is closed before it starts
     packetsPeerGone,   // the same with a socket of packets
     datagramsPeerGone, // the same with a socket of datagrams
+    terminal,          // a pseudo-terminal in raw mode, which translates nothing
 };
 
 struct Result {
@@ -29,6 +30,10 @@ struct Result {
     std::string out;
     std::string err;
     std::vector<std::string> outReads; // out, as each read(2) returned it
+    // On a terminal: how many write(2)s the shell and what it ran made, as
+    // /proc/self/io counts those of the children waited for, or -1 where it
+    // cannot be read. Otherwise -1.
+    long writes = -1;
 };
 
 // Runs `command` with the setting set to `setting`, or unset.
@@ -38,25 +43,19 @@ Result run(const std::string &command, const std::optional<std::string> &setting
 // The report's blocks, each eight lines.
 using Blocks = std::vector<std::string>;
 
-// The report for the base password, as this platform's program gives it: its
-// texts those of the program's own table and request, every password masked,
-// each score in decimal, 0 where a record equals the request and of the sign
-// of its difference elsewhere, and each block in a write of its own. Only the
-// sizes of the nonzero scores are the platform's own. A report that is not
-// that fails the calling test, naming the first line that differs.
+// The report for the base password, as this platform's program gives it,
+// held to what the documents say of it: the records dbusr, dbusr2 and dbusr3,
+// each against the request dbusr, all of them with sqlplus and every password
+// shown as ********; record 1 scoring 0 and records 2 and 3 above 0, in
+// decimal; and each block in a write of its own. Only the sizes of the
+// nonzero scores are the platform's own. A report that is not that fails the
+// calling test, naming the first line that differs.
 Blocks reportBlocks(const std::string &base);
-
-// The line that the program writes on standard error when it fails, made from
-// one of the formats of messages.h as the program makes it.
-[[gnu::format(printf, 1, 2)]] std::string errorLine(const char *format, ...);
 
 // The lines of `text`, without their newlines.
 std::vector<std::string> linesOf(const std::string &text);
 
 bool startsWith(const std::string &text, const std::string &prefix);
-
-// The cells of a row of a Markdown table, "| a | b |".
-std::vector<std::string> cellsOf(const std::string &row);
 
 // A document of the checkout, with its lines also joined by spaces, so that a
 // phrase is found wherever the document breaks its lines.
@@ -72,6 +71,19 @@ struct Document {
 
 // Reads the document at `name` in the checkout, or fails the calling test.
 Document readDocument(const std::string &name);
+
+// A Markdown table of a document: each row's cells, "| a | b |", and its line.
+struct Table {
+    struct Row {
+        int line;
+        std::vector<std::string> cells;
+    };
+    std::vector<Row> rows;
+};
+
+// The one table of `document` whose header row is `header`, or an empty one
+// after failing the calling test.
+Table tableOf(const Document &document, const std::vector<std::string> &header);
 
 // The build tree's own, in harness_paths.cpp: the checkout's top directory
 // and the build's, the program, and the emulator that runs it in a cross

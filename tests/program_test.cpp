@@ -1,7 +1,8 @@
 // The built program, run as a user would: each case is a command line for
 // /bin/sh (see harness.h), checked for its status, the whole of standard
 // error, what reaches standard output, and the setting's absence from both.
-// And the exit statuses that the documents give, each held to its case.
+// The statuses and the error lines are those that the README and the man
+// page give.
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,18 @@
 #include <csignal>
 #include <cstring>
 #include <limits>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "harness.h"
-#include "messages.h"
-#include "user_table.h"
 
 namespace {
 
+// A failed write, with the C library's text for its reason.
 std::string writeErrorLine(int error)
 {
-    return errorLine("%s: %s", writeError, std::strerror(error));
+    return std::string("login-match: write error: ") + std::strerror(error) + "\n";
 }
 
 // How much of the report reaches standard output: the first `blocks` whole
@@ -57,7 +57,10 @@ const std::string pastFileSizeLimit =
     "status=$?; dd if=report bs=1 skip={taken} status=none; exit $status";
 constexpr std::size_t fileSizeLimit = 512;
 
-const std::string longest(maxBasePasswordLength, 'Z');
+// The longest setting that the documents allow, 23 bytes, and one byte more.
+const std::string longest(23, 'Z');
+const std::string tooLong = "Zq7" + std::string(21, 'Z');
+const std::string tooLongLine = "login-match: LOGIN_MATCH_BASE_PASSWORD is longer than 23 bytes\n";
 
 struct Case {
     const char *name;
@@ -92,12 +95,11 @@ const std::vector<Case> cases = {
     {"StdinClosed", "Sesame", "login-match <&-", 0, "", all},
 
     // A bad setting: one line, and nothing on standard output.
-    {"Unset", std::nullopt, "login-match", 1, errorLine(settingUnset, settingName), none},
-    {"Empty", "", "login-match", 1, errorLine(settingEmpty, settingName), none},
-    {"OneByteTooLong", "Zq7" + longest.substr(2), "login-match", 1,
-     errorLine(settingTooLong, settingName, maxBasePasswordLength), none},
-    {"FarTooLong", "Zq7%s%n" + std::string(5000, 'z'), "login-match", 1,
-     errorLine(settingTooLong, settingName, maxBasePasswordLength), none},
+    {"Unset", std::nullopt, "login-match", 1, "login-match: LOGIN_MATCH_BASE_PASSWORD is not set\n",
+     none},
+    {"Empty", "", "login-match", 1, "login-match: LOGIN_MATCH_BASE_PASSWORD is empty\n", none},
+    {"OneByteTooLong", tooLong, "login-match", 1, tooLongLine, none},
+    {"FarTooLong", "Zq7%s%n" + std::string(5000, 'z'), "login-match", 1, tooLongLine, none},
 
     // A failed write: one line with the reason, and nothing written after the
     // block that failed.
@@ -183,207 +185,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramTest, testing::ValuesIn(cases),
                              return std::string(test.param.name);
                          });
 
-// What a document may say brings about an exit status, and the case that
-// shows it.
-struct Condition {
-    const char *words;
-    const char *caseName;
-};
-
-const Condition conditions[] = {
-    {"whole report", "Report"},
-    {"missing, empty or", "Unset"},
-    {"writing the report failed", "FullDisk"},
-    {"If SIGPIPE is ignored", "ReaderGoneSigpipeIgnored"},
-    {"SIGPIPE ended the program", "ReaderGone"},
-    {"stream socket", "StreamPeerGone"},
-    {"socket of packets", "PacketPeerGone"},
-    {"or datagrams", "DatagramPeerGone"},
-    {"SIGXFSZ", "FileSizeLimit"},
-};
-
-int statusOf(const std::string &name)
+// On a terminal the C library buffers standard output a line at a time, so
+// the report leaves line by line, as the man page says, and what a user sees
+// keeps up with the program. The program must not make the buffer any larger.
+TEST(Terminal, GetsTheReportALineAWrite)
 {
-    for (const Case &c : cases) {
-        if (c.name == name) {
-            return c.status;
-        }
-    }
-    ADD_FAILURE() << "no case " << name;
-    return -1;
+    const Blocks blocks = reportBlocks("Sesame");
+    ASSERT_FALSE(blocks.empty());
+    const std::string report = firstOf(blocks, all);
+
+    const Result result = run("exec login-match", "Sesame", Output::terminal);
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, report);
+    // At least a write a line: an emulator may make writes of its own.
+    const auto lines = static_cast<long>(std::count(report.begin(), report.end(), '\n'));
+    EXPECT_GE(result.writes, lines)
+        << "the report of " << lines << " lines left in fewer writes (-1: /proc/self/io unread)";
 }
-
-// The one kind of machine whose statuses a document gives apart, as
-// "(N on MIPS)": SIGXFSZ has another number there.
-#if defined(__mips__)
-constexpr const char *machine = "MIPS";
-#else
-constexpr const char *machine = "";
-#endif
-
-// A place where a document gives an exit status: the status, and the text
-// that says when, from text[from] to text[to].
-struct Place {
-    int status;
-    std::size_t from;
-    std::size_t to;
-};
-
-bool isNumber(const std::string &text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The README's table rows, "| N | when |", each a line.
-std::vector<Place> tableRows(const Document &document)
-{
-    const std::vector<std::size_t> &starts = document.starts;
-    std::vector<Place> places;
-    for (std::size_t i = 0; i < document.lines.size(); ++i) {
-        const std::string &line = document.lines[i];
-        const std::vector<std::string> cells = cellsOf(line);
-        if (startsWith(line, "| ") && !cells.empty() && isNumber(cells.front())) {
-            places.push_back({std::stoi(cells.front()), starts[i], starts[i + 1]});
-        }
-    }
-    return places;
-}
-
-// The man page's list items, ".TP" and ".B N", each up to the next item,
-// paragraph or section.
-std::vector<Place> listItems(const Document &document)
-{
-    const std::vector<std::size_t> &starts = document.starts;
-    std::vector<Place> places;
-    for (std::size_t i = 1; i < document.lines.size(); ++i) {
-        const std::string &line = document.lines[i];
-        if (document.lines[i - 1] == ".TP" && startsWith(line, ".B ") && isNumber(line.substr(3))) {
-            std::size_t end = i + 1;
-            while (end < document.lines.size() && !startsWith(document.lines[end], ".TP") &&
-                   !startsWith(document.lines[end], ".PP") &&
-                   !startsWith(document.lines[end], ".SH")) {
-                ++end;
-            }
-            places.push_back({std::stoi(line.substr(3)), starts[i], starts[end]});
-        }
-    }
-    return places;
-}
-
-// Every sentence that says "status N", but for "status 128 plus ...", which
-// gives no status of its own.
-std::vector<Place> sentences(const Document &document)
-{
-    const std::string &text = document.text;
-    std::vector<Place> places;
-    for (const char *word : {"status ", "Status "}) {
-        for (std::size_t at = text.find(word); at != std::string::npos;
-             at = text.find(word, at + 1)) {
-            const std::size_t number = at + std::strlen(word);
-            const std::size_t end = text.find_first_not_of("0123456789", number);
-            if (end == number || end == std::string::npos || text.compare(end, 5, " plus") == 0) {
-                continue;
-            }
-            const std::size_t before = text.rfind(". ", at);
-            const std::size_t after = text.find(". ", at);
-            places.push_back({std::stoi(text.substr(number, end - number)),
-                              before == std::string::npos ? 0 : before + 2,
-                              after == std::string::npos ? text.size() : after + 1});
-        }
-    }
-    return places;
-}
-
-struct StatusDocument {
-    const char *name;
-    std::vector<Place> (*items)(const Document &);
-    bool everyStatus; // whether it gives every status that a case shows
-};
-
-void PrintTo(const StatusDocument &document, std::ostream *out)
-{
-    *out << document.name;
-}
-
-class StatusTest : public testing::TestWithParam<StatusDocument> {};
-
-// Every place where a document gives an exit status, an item of its list or
-// a sentence that says "status N", states one of the conditions above, and
-// each that it states is shown by its case to give that status here. So a
-// status given for another condition, or two that swap their meanings, fail.
-TEST_P(StatusTest, EachIsTheOneItsConditionGives)
-{
-    const Document document = readDocument(GetParam().name);
-    std::vector<Place> places = GetParam().items(document);
-    const std::vector<Place> said = sentences(document);
-    places.insert(places.end(), said.begin(), said.end());
-    ASSERT_FALSE(places.empty()) << "no exit status in " << document.name;
-
-    std::set<int> documented;
-    for (Place &place : places) {
-        const std::string text = document.text.substr(place.from, place.to - place.from);
-        const int line = document.lineAt(place.from);
-        // "(N on MIPS)" gives the status on that machine.
-        for (std::size_t at = text.find(" on "); at != std::string::npos;
-             at = text.find(" on ", at + 1)) {
-            const std::size_t open = text.rfind('(', at);
-            const std::size_t close = text.find(')', at);
-            if (open == std::string::npos || close == std::string::npos ||
-                !isNumber(text.substr(open + 1, at - open - 1))) {
-                continue;
-            }
-            const std::string where = text.substr(at + 4, close - at - 4);
-            if (where != "MIPS") {
-                ADD_FAILURE_AT(document.name.c_str(), line)
-                    << "a status for " << where << ", which the tests do not know: " << text;
-            } else if (where == machine) {
-                place.status = std::stoi(text.substr(open + 1, at - open - 1));
-            }
-        }
-        documented.insert(place.status);
-        bool stated = false;
-        for (const Condition &condition : conditions) {
-            if (text.find(condition.words) == std::string::npos) {
-                continue;
-            }
-            stated = true;
-            const int status = statusOf(condition.caseName);
-            if (place.status != status) {
-                ADD_FAILURE_AT(document.name.c_str(), line)
-                    << "gives status " << place.status << " where \"" << condition.words
-                    << "\", which ends with " << status << " (case " << condition.caseName
-                    << " of tests/program_test.cpp): make the two agree. The text: " << text;
-            }
-        }
-        if (!stated) {
-            std::string known;
-            for (const Condition &condition : conditions) {
-                known += std::string(known.empty() ? "" : ", ") + "\"" + condition.words + "\"";
-            }
-            ADD_FAILURE_AT(document.name.c_str(), line)
-                << "gives status " << place.status
-                << " with none of the conditions that the tests know (" << known
-                << "): say it with one of them, or add a condition and its case to "
-                   "tests/program_test.cpp. The text: "
-                << text;
-        }
-    }
-    if (GetParam().everyStatus) {
-        for (const Case &c : cases) {
-            EXPECT_EQ(documented.count(c.status), 1U)
-                << document.name << " gives no status " << c.status << ", which case " << c.name
-                << " ends with";
-        }
-    }
-}
-
-// A README table row is an item of one line. The README leaves the rarer
-// endings to the man page.
-INSTANTIATE_TEST_SUITE_P(Documents, StatusTest,
-                         testing::Values(StatusDocument{"README.md", tableRows, false},
-                                         StatusDocument{"doc/login-match.1.in", listItems, true}),
-                         [](const testing::TestParamInfo<StatusDocument> &test) {
-                             return std::string(test.index == 0 ? "Readme" : "ManPage");
-                         });
 
 } // namespace

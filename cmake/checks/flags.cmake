@@ -13,49 +13,59 @@
 # the other build types, with the hardening off, and with a packager's own
 # _FORTIFY_SOURCE, and holds each of them to the table.
 
+cmake_minimum_required(VERSION 3.25)
+
 set(failures "")
 macro(fail message)
     string(APPEND failures "${message}\n")
 endmacro()
 
-# The table: for each flag, what BUILDING.md says it is on, and its line.
+# The table: for each flag, where BUILDING.md puts it, in which build types
+# and on which architectures ("all", or a list of names), and its line.
 file(STRINGS ${SOURCE_DIR}/BUILDING.md building)
 set(flags "")
 set(number 0)
 foreach(line IN LISTS building)
     math(EXPR number "${number} + 1")
-    if(line MATCHES "^\\| `(-[^`]+)` \\| ([^|]+) \\|$")
-        list(APPEND flags "${CMAKE_MATCH_1}")
-        set("on${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
-        set("line${CMAKE_MATCH_1}" ${number})
+    if(line MATCHES "^\\| `(-[^`]+)` \\| ([^|]+) \\| ([^|]+) \\| ([^|]+) \\|$")
+        set(flag "${CMAKE_MATCH_1}")
+        list(APPEND flags "${flag}")
+        set("where${flag}" "${CMAKE_MATCH_2}")
+        string(REPLACE ", " ";" "types${flag}" "${CMAKE_MATCH_3}")
+        string(REPLACE ", " ";" "architectures${flag}" "${CMAKE_MATCH_4}")
+        set("line${flag}" ${number})
     endif()
 endforeach()
 if(NOT flags)
-    message(FATAL_ERROR "BUILDING.md has no table of hardening flags (rows \"| `FLAG` | on |\")")
+    message(FATAL_ERROR "BUILDING.md has no table of hardening flags "
+        "(rows \"| `FLAG` | where | build types | architectures |\")")
 endif()
 
 # Holds the command `command` of a target of type `type` to the table, for
 # a tree of that build type, hardening and architecture: each flag must be
 # there where the table puts it, and nowhere where its condition (the
-# hardening, an architecture, an optimised build) does not hold.
+# hardening, its architectures, its build types) does not hold. A packager's
+# own _FORTIFY_SOURCE wins over the project's.
 function(check_command command kind type what buildType hardening packagerFortify)
     set(found "")
     foreach(flag IN LISTS flags)
-        set(on "${on${flag}}")
+        set(where "${where${flag}}")
         set(holds ${hardening})
-        if(on MATCHES " for ([a-z0-9]+)" AND NOT CMAKE_MATCH_1 STREQUAL ARCHITECTURE)
+        if(NOT architectures${flag} STREQUAL "all" AND NOT ARCHITECTURE IN_LIST architectures${flag})
             set(holds OFF)
         endif()
-        if(on MATCHES "optimised build" AND
-           (NOT buildType MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$" OR packagerFortify))
+        if(NOT types${flag} STREQUAL "all" AND NOT buildType IN_LIST types${flag})
+            set(holds OFF)
+        endif()
+        if(flag MATCHES "_FORTIFY_SOURCE" AND packagerFortify)
             set(holds OFF)
         endif()
         set(here OFF)
-        if(on MATCHES "^every ${kind}")
+        if(where MATCHES "^every ${kind}")
             set(here ON)
         endif()
-        if((on MATCHES "^every ${kind} of a program" AND NOT type STREQUAL "EXECUTABLE") OR
-           (on MATCHES "^every ${kind} of a library" AND type STREQUAL "EXECUTABLE"))
+        if((where MATCHES "^every ${kind} of a program" AND NOT type STREQUAL "EXECUTABLE") OR
+           (where MATCHES "^every ${kind} of a library" AND type STREQUAL "EXECUTABLE"))
             set(here OFF)
         endif()
         string(REPLACE "+" "\\+" pattern "${flag}")
@@ -164,6 +174,30 @@ if(NOT CONFIGURATIONS)
                 fail("hardening-check fails ${program}:\n${report}")
             endif()
         endif()
+    endforeach()
+    # And what a compile shows: the control-flow protection of x86-64 and of
+    # arm64 marks each object file in a note, which readelf reads for any
+    # architecture. (Debian's start files for x86-64 lack the mark, so a
+    # linked program loses it there.)
+    set(note-fcf-protection=full "x86 feature: IBT, SHSTK")
+    set(note-mbranch-protection=standard "AArch64 feature: BTI, PAC")
+    load_cache(${BINARY_DIR} READ_WITH_PREFIX cache. LOGIN_MATCH_HARDENING)
+    file(GLOB_RECURSE objects ${BINARY_DIR}/*.o)
+    list(FILTER objects EXCLUDE REGEX "^${BINARY_DIR}/check/")
+    foreach(flag IN ITEMS -fcf-protection=full -mbranch-protection=standard)
+        if(NOT cache.LOGIN_MATCH_HARDENING OR NOT ARCHITECTURE IN_LIST architectures${flag})
+            continue()
+        endif()
+        if(NOT objects)
+            fail("BUILDING.md:${line${flag}}: ${BINARY_DIR} has no object files to show ${flag}")
+        endif()
+        foreach(object IN LISTS objects)
+            execute_process(COMMAND readelf -nW ${object} OUTPUT_VARIABLE notes COMMAND_ERROR_IS_FATAL ANY)
+            string(FIND "${notes}" "${note${flag}}" at)
+            if(at EQUAL -1)
+                fail("BUILDING.md:${line${flag}}: ${object} is not marked \"${note${flag}}\", as ${flag} marks it")
+            endif()
+        endforeach()
     endforeach()
 else()
     # Each other configuration, configured anew with the query in place.

@@ -1,22 +1,15 @@
 #!/bin/sh
 # install.sh SOURCE BUILD PREFIX: what `cmake --install BUILD --prefix PREFIX`
-# has put in PREFIX is exactly what the README says it installs: the program
-# that the build made, and its man page.
+# has put in PREFIX, as its install manifest lists it, is exactly what the
+# README's table says it installs, and those are the program and the man
+# page that the build made.
 set -eu
 source=$1 build=$2 prefix=$3
 
-# The paragraph that starts "This installs" names each file in backquotes,
-# which are Markdown's.
-said=$(awk '/^This installs / { found = 1; line = NR } found && /^$/ { exit }
-    found { text = text " " $0 } END { print line; print text }' "$source/README.md")
-line=$(echo "$said" | sed -n 1p)
-# shellcheck disable=SC2016
-named=$(echo "$said" | sed -n 2p | grep -o '`[^`]*`' | tr -d '`' | sort | paste -sd ' ')
-installed=$(find "$prefix" -type f -printf '%P\n' | sort | paste -sd ' ')
-if [ -z "$line" ]; then
-    echo "README.md: no paragraph \"This installs ...\" names the installed files" >&2
-    exit 1
-fi
+said=$(sh "$(dirname "$0")/readme-files.sh" "$source" installed)
+line=$(echo "$said" | cut -f 1 | sed -n 1p)
+named=$(echo "$said" | cut -f 2 | sort | paste -sd ' ')
+installed=$(sed "s|^$prefix/||" "$build/install_manifest.txt" | sort | paste -sd ' ')
 if [ "$named" != "$installed" ]; then
     echo "README.md:$line: names $named as installed, but cmake --install puts there $installed" >&2
     exit 1

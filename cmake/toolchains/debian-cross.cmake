@@ -7,7 +7,6 @@
 # qemu-user; or, where debianLoader names one, the cross C library's loader.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_CXX_COMPILER ${debianTriplet}-g++)
-set(LOGIN_MATCH_DEBIAN_ARCHITECTURE ${debianArchitecture})
 
 if(DEFINED debianLoader)
     set(CMAKE_CROSSCOMPILING_EMULATOR /usr/${debianTriplet}/${debianLoader}

@@ -10,6 +10,9 @@ copyTree() {
     git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$1"
 }
 
+# The check's name, which tools/checks/hide puts before its messages.
+export LOGIN_MATCH_CHECK=${0##*/}
+
 # A directory for the check's own files, removed however the check ends.
 work=$(mktemp -d)
 trap 'rm -rf --one-file-system "$work"' EXIT

@@ -1,0 +1,3 @@
+#!/bin/sh
+# Quotes nothing, which shellcheck finds.
+echo $1
