@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,26 +22,40 @@ _DBUserInfo record(const char *userName, const char *password, const char *dbNam
 }
 
 // Sends stdout, both the C stream and std::cout, into a temporary file for
-// the lifetime of the object.
+// the lifetime of the object. A set-up that fails fails the calling test,
+// and what was printed is then empty.
 class StdoutCapture {
 public:
-    StdoutCapture() : file_(std::tmpfile()), saved_(dup(STDOUT_FILENO))
+    StdoutCapture() : file_(std::tmpfile())
     {
         std::fflush(stdout);
-        dup2(fileno(file_), STDOUT_FILENO);
+        saved_ = file_ == nullptr ? -1 : dup(STDOUT_FILENO);
+        if (saved_ < 0 || dup2(fileno(file_), STDOUT_FILENO) < 0) {
+            ADD_FAILURE() << "cannot send stdout to a temporary file: " << std::strerror(errno);
+            restore();
+            if (file_ != nullptr) {
+                std::fclose(file_);
+                file_ = nullptr;
+            }
+        }
     }
     StdoutCapture(const StdoutCapture &) = delete;
     StdoutCapture &operator=(const StdoutCapture &) = delete;
     ~StdoutCapture()
     {
         restore();
-        std::fclose(file_);
+        if (file_ != nullptr) {
+            std::fclose(file_);
+        }
     }
 
     std::string text()
     {
         restore();
         std::string out;
+        if (file_ == nullptr) {
+            return out;
+        }
         std::rewind(file_);
         for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) {
             out += static_cast<char>(c);
@@ -53,14 +68,16 @@ private:
     {
         if (saved_ >= 0) {
             std::fflush(stdout);
-            dup2(saved_, STDOUT_FILENO);
+            if (dup2(saved_, STDOUT_FILENO) < 0) {
+                ADD_FAILURE() << "cannot give stdout back: " << std::strerror(errno);
+            }
             close(saved_);
             saved_ = -1;
         }
     }
 
     std::FILE *file_;
-    int saved_;
+    int saved_ = -1;
 };
 
 using Field = char (_DBUserInfo::*)[fieldSize];
