@@ -16,13 +16,16 @@ cd "$source"
 tracked() {
     git ls-files -- "$@" | sed '/^cmake\/checks\/canaries\//d'
 }
-# The tracked files that a shell runs: by their #! line, or by the
-# directive that tells shellcheck the shell of a file that is only sourced.
+# The tracked files that are scripts: every file with a #! line, whatever it
+# names (shellcheck refuses one that is not for a shell, so none is left out
+# by mistake), every *.sh, and every file that only sourced scripts read,
+# which names its shell in a directive for shellcheck.
 scripts() {
     tracked | while IFS= read -r file; do
-        if head -n 1 "$file" | grep -qE '^#!.*\b(ba)?sh\b|^# shellcheck shell='; then
-            echo "$file"
-        fi
+        case $file in
+        *.sh) echo "$file" ;;
+        *) if head -n 1 "$file" | grep -qE '^#!|^# shellcheck shell='; then echo "$file"; fi ;;
+        esac
     done
 }
 
