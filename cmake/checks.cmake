@@ -120,7 +120,7 @@ check(hardening DESCRIPTION "hardening-check and the stack's flags pass the pack
     PACKAGES devscripts binutils
     COMMAND sh ${checks}/hardening-check.sh INPUT ${package}/root/usr/bin/login-match
     CANARY ${hardeningCanaries}
-    FIXTURES_REQUIRED "package;hardening-canaries")
+    FIXTURES_REQUIRED package hardening-canaries)
 
 # The hardening flags of BUILDING.md on every compile and link of this tree,
 # and of the other configurations, made anew beside it. The commands come
