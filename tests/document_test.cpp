@@ -393,7 +393,9 @@ std::string boldText(const std::string &line)
 TEST(ManPage, ListsTheLinesOfABlockAsTheProgramPrintsThem)
 {
     const Document document = readDocument(manPage);
-    const std::vector<std::string> lines = linesOf(reportBlocks("hunter").front());
+    const Blocks blocks = reportBlocks("hunter");
+    ASSERT_FALSE(blocks.empty());
+    const std::vector<std::string> lines = linesOf(blocks.front());
     const auto ends = [](const std::string &line) {
         return startsWith(line, ".IP") || startsWith(line, ".PP") || startsWith(line, ".SH") ||
                startsWith(line, ".TP");
