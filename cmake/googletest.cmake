@@ -9,9 +9,10 @@
 # same commands in the same build directory find it.
 
 # What the tests test, the program and login_match_core, is compiled as it
-# ships; the tests' own code and GoogleTest, in an optimised build, at -O1,
-# which compiles in half the time of -O3 and keeps _FORTIFY_SOURCE at work.
-set(testOptimisation $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+# ships; the tests' own code and GoogleTest, in an optimised build, at -Og,
+# which compiles in half the time of -O3 (and in three quarters of that of
+# -O1) and keeps _FORTIFY_SOURCE at work, as any optimisation does.
+set(testOptimisation $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
 
 set(LOGIN_MATCH_GOOGLETEST_SOURCES /usr/src/googletest CACHE PATH
     "GoogleTest's sources, used when no installed GoogleTest links")
