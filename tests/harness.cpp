@@ -166,24 +166,6 @@ std::string textsOf(const std::string &userName)
     return userName + "\n********\nsqlplus\n";
 }
 
-bool isScoreLine(const std::string &line, int expectedSign)
-{
-    const std::string prefix = "retValue = ";
-    if (!startsWith(line, prefix)) {
-        return false;
-    }
-    std::string number = line.substr(prefix.size());
-    const bool negative = !number.empty() && number[0] == '-';
-    if (negative) {
-        number.erase(0, 1);
-    }
-    const bool decimal = !number.empty() &&
-                         number.find_first_not_of("0123456789") == std::string::npos &&
-                         (number == "0" || number[0] != '0');
-    const int shown = number == "0" ? 0 : negative ? -1 : 1;
-    return decimal && !(negative && number == "0") && shown == expectedSign;
-}
-
 // Splits `out` into the blocks that `expected` describes, or fails the
 // calling test at the first line that differs and returns none.
 Blocks checkedBlocks(const std::string &out, const std::string &base)
@@ -353,6 +335,24 @@ Blocks reportBlocks(const std::string &base)
         known[base] = blocks;
     }
     return blocks;
+}
+
+bool isScoreLine(const std::string &line, int expectedSign)
+{
+    const std::string prefix = "retValue = ";
+    if (!startsWith(line, prefix)) {
+        return false;
+    }
+    std::string number = line.substr(prefix.size());
+    const bool negative = !number.empty() && number[0] == '-';
+    if (negative) {
+        number.erase(0, 1);
+    }
+    const bool decimal = !number.empty() &&
+                         number.find_first_not_of("0123456789") == std::string::npos &&
+                         (number == "0" || number[0] != '0');
+    const int shown = number == "0" ? 0 : negative ? -1 : 1;
+    return decimal && !(negative && number == "0") && shown == expectedSign;
 }
 
 std::vector<std::string> linesOf(const std::string &text)

@@ -52,6 +52,10 @@ using Blocks = std::vector<std::string>;
 // calling test, naming the first line that differs.
 Blocks reportBlocks(const std::string &base);
 
+// Whether `line` is a score line, "retValue = " and a score in decimal with
+// no leading zero and a minus sign only below 0, of the sign given.
+bool isScoreLine(const std::string &line, int expectedSign);
+
 // The lines of `text`, without their newlines.
 std::vector<std::string> linesOf(const std::string &text);
 

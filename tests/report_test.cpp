@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "harness.h"
 #include "report.h"
 #include "user_table.h"
 
@@ -250,6 +251,7 @@ TEST_F(MatchScoreTest, DifferencesCanCancelOut)
 struct ScoreLineCase {
     const char *name;
     _DBUserInfo record;
+    int sign; // of its score
 };
 
 void PrintTo(const ScoreLineCase &c, std::ostream *out)
@@ -266,27 +268,25 @@ protected:
     }
 };
 
-// The score is the one the program computes for the record where the list
-// keeps it, in decimal, with a minus sign when it is negative.
+// The score line ends the block: the score in decimal, with a minus sign
+// when it is negative. strcmp fixes only the sign of a score that is not 0.
 TEST_P(ScoreLineTest, EndsTheBlockInDecimalWithItsSign)
 {
     DBUserList.push_back(GetParam().record);
 
     StdoutCapture capture;
     printReport();
-    const std::string out = capture.text();
+    const std::vector<std::string> lines = linesOf(capture.text());
 
-    const std::string scoreLine =
-        "\nretValue = " + std::to_string(matchScore(DBUserList.front())) + "\n";
-    ASSERT_GT(out.size(), scoreLine.size());
-    EXPECT_EQ(out.substr(out.size() - scoreLine.size()), scoreLine);
+    ASSERT_EQ(lines.size(), 8U);
+    EXPECT_TRUE(isScoreLine(lines.back(), GetParam().sign)) << lines.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, ScoreLineTest,
-    testing::Values(ScoreLineCase{"Zero", record("dbusr", "pw", "sqlplus")},
-                    ScoreLineCase{"Positive", record("dbusr2", "pw2", "sqlplus")},
-                    ScoreLineCase{"Negative", record("a", "a", "a")}),
+    testing::Values(ScoreLineCase{"Zero", record("dbusr", "pw", "sqlplus"), 0},
+                    ScoreLineCase{"Positive", record("dbusr2", "pw2", "sqlplus"), 1},
+                    ScoreLineCase{"Negative", record("a", "a", "a"), -1}),
     [](const testing::TestParamInfo<ScoreLineCase> &test) { return std::string(test.param.name); });
 
 class PrintReportTest : public testing::Test {
@@ -321,20 +321,27 @@ TEST_F(PrintReportTest, PrintsEightLinesPerRecordWithMasksAndOnlyTheTexts)
     printReport();
     const std::string out = capture.text();
 
-    // Scores above 0, of 0 and below 0, each where the list keeps its record.
-    std::vector<std::int32_t> scores;
-    for (const _DBUserInfo &info : DBUserList) {
-        scores.push_back(matchScore(info));
+    // Every line as the texts are, with every password masked; the scores,
+    // which strcmp fixes only by their signs, above 0, of 0 and below 0.
+    const std::vector<std::string> request = {"dbusr", "********", "sqlplus"};
+    std::vector<std::string> expected;
+    for (const char *userName : {longName.c_str(), "dbusr", "a"}) {
+        expected.insert(expected.end(), {userName, "********", "sqlplus", ""});
+        expected.insert(expected.end(), request.begin(), request.end());
+        expected.emplace_back("retValue = ");
     }
-    ASSERT_GT(scores[0], 0);
-    ASSERT_EQ(scores[1], 0);
-    ASSERT_LT(scores[2], 0);
-    const std::string mask = std::string("\n") + passwordMask + "\n";
-    const std::string request = "dbusr" + mask + "sqlplus\n";
-    EXPECT_EQ(out, longName + mask + "sqlplus\n\n" + request +
-                       "retValue = " + std::to_string(scores[0]) + "\n" + "dbusr" + mask +
-                       "sqlplus\n\n" + request + "retValue = 0\n" + "a" + mask + "sqlplus\n\n" +
-                       request + "retValue = " + std::to_string(scores[2]) + "\n");
+    const std::vector<std::string> lines = linesOf(out);
+    ASSERT_EQ(lines.size(), expected.size()) << out;
+    const int signs[] = {1, 0, -1};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i % 8 == 7) {
+            EXPECT_TRUE(isScoreLine(lines[i], signs[i / 8]))
+                << "line " << i + 1 << ": " << lines[i];
+        } else {
+            EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+        }
+    }
+    EXPECT_EQ(out.back(), '\n');
     EXPECT_EQ(out.find("Sesame"), std::string::npos);
 }
 

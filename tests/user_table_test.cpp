@@ -73,10 +73,10 @@ TEST_P(TableTest, RequestHoldsItsRowAndZerosAfterEachText)
     EXPECT_TRUE(restIsZero(loginReqMsg.dbName));
 }
 
-// The longest base password makes the passwords of records 2 and 3 fill
-// their fields up to the terminator.
+// The longest base password, which with its digit leaves room for just the
+// terminator, makes the passwords of records 2 and 3 fill their fields.
 INSTANTIATE_TEST_SUITE_P(BasePasswords, TableTest,
-                         testing::Values("hunter", std::string(maxBasePasswordLength, 'x'),
+                         testing::Values("hunter", std::string(fieldSize - 2, 'x'),
                                          "%s%n \t\n\\\x7f\xff"));
 
 struct FieldTextCase {
@@ -111,12 +111,14 @@ TEST_P(FieldTextTest, StoresWhatFitsAndNeverWritesPastTheField)
     EXPECT_EQ(std::string(info.password, sizeof info.password), std::string(fieldSize, 'P'));
 }
 
+// A text of fieldSize - 1 bytes fills its field up to the terminator.
+const std::string full(fieldSize - 1, 'a');
+const std::string fullButOne(fieldSize - 2, 'a');
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, FieldTextTest,
     testing::Values(FieldTextCase{"", "", ""}, FieldTextCase{"dbusr", "2", "dbusr2"},
-                    FieldTextCase{std::string(24, 'a'), "", std::string(24, 'a')},
-                    FieldTextCase{std::string(23, 'a'), "2", std::string(23, 'a') + "2"},
-                    FieldTextCase{std::string(24, 'a'), "2", std::string(24, 'a')},
-                    FieldTextCase{std::string(40, 'a'), "", std::string(24, 'a')}));
+                    FieldTextCase{full, "", full}, FieldTextCase{fullButOne, "2", fullButOne + "2"},
+                    FieldTextCase{full, "2", full}, FieldTextCase{full + full, "", full}));
 
 } // namespace
