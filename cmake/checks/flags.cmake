@@ -176,11 +176,14 @@ if(NOT CONFIGURATIONS)
         endif()
     endforeach()
     # And what a compile shows: the control-flow protection of x86-64 and of
-    # arm64 marks each object file in a note, which readelf reads for any
-    # architecture. (Debian's start files for x86-64 lack the mark, so a
-    # linked program loses it there.)
-    set(note-fcf-protection=full "x86 feature: IBT, SHSTK")
-    set(note-mbranch-protection=standard "AArch64 feature: BTI, PAC")
+    # arm64 marks each object file, which readelf reads for any
+    # architecture: in a note, or, from newer arm64 toolchains (GCC 16 with
+    # binutils 2.47, as in testing), in build attributes, which the linker
+    # turns into the program's note. (Debian's start files for x86-64 lack
+    # the mark, so a linked program loses it there.)
+    set(mark-fcf-protection=full "x86 feature: IBT, SHSTK")
+    set(mark-mbranch-protection=standard
+        "AArch64 feature: BTI, PAC|Tag_Feature_BTI:[ \t]+1 .*Tag_Feature_PAC:[ \t]+1 ")
     load_cache(${BINARY_DIR} READ_WITH_PREFIX cache. LOGIN_MATCH_HARDENING)
     file(GLOB_RECURSE objects ${BINARY_DIR}/*.o)
     list(FILTER objects EXCLUDE REGEX "^${BINARY_DIR}/check/")
@@ -192,10 +195,9 @@ if(NOT CONFIGURATIONS)
             fail("BUILDING.md:${line${flag}}: ${BINARY_DIR} has no object files to show ${flag}")
         endif()
         foreach(object IN LISTS objects)
-            execute_process(COMMAND readelf -nW ${object} OUTPUT_VARIABLE notes COMMAND_ERROR_IS_FATAL ANY)
-            string(FIND "${notes}" "${note${flag}}" at)
-            if(at EQUAL -1)
-                fail("BUILDING.md:${line${flag}}: ${object} is not marked \"${note${flag}}\", as ${flag} marks it")
+            execute_process(COMMAND readelf -nW -A ${object} OUTPUT_VARIABLE marks COMMAND_ERROR_IS_FATAL ANY)
+            if(NOT marks MATCHES "${mark${flag}}")
+                fail("BUILDING.md:${line${flag}}: ${object} does not show ${flag}: readelf -nA finds no \"${mark${flag}}\"")
             endif()
         endforeach()
     endforeach()
