@@ -174,8 +174,10 @@ foreach(toolchain IN LISTS toolchains)
     string(REGEX REPLACE "^set\\(debianTriplet ([^)]*)\\)$" "\\1" triplet "${triplet}")
     get_filename_component(name ${toolchain} NAME_WE)
     # i386 runs on an x86-64 kernel through its own loader; the others under
-    # qemu-user, static where the release has that.
-    set(emulator qemu-user-static|qemu-user)
+    # qemu-user, which every release has. (qemu-user-static, where there is
+    # one, would have the system run foreign programs through binfmt_misc
+    # after the next boot; the checks name their emulator instead.)
+    set(emulator qemu-user)
     if(name STREQUAL "i386")
         set(emulator "")
     endif()

@@ -7,7 +7,7 @@
 # COMMAND followed by INPUT. Each CANARY is a test of its own, NAME.SUFFIX, of
 # the same command and properties on another input, which must fail: it shows
 # that the check still finds what it is for. PACKAGES are the Debian packages
-# that it needs, where "a|b" takes the first that the release has. The
+# that it needs. The
 # test properties below (FIXTURES_REQUIRED, RESOURCE_LOCK, ...) are passed
 # on; every check has a TIMEOUT, two minutes unless it says otherwise.
 #

@@ -16,6 +16,14 @@ if [ -z "$labels" ] || [ "$labels" != "$listed" ]; then
     echo "tools/check --help names '$listed', but the tree's tests have the labels '$labels'" >&2
     exit 1
 fi
+# Each check's line gives its description before its labels, that of a
+# check that needs no package of its own too.
+bare=$(tools/check --help | grep -E '^  [^ ]+ +\[[^]]*\]$' || true)
+if [ -n "$bare" ]; then
+    echo "tools/check --help gives no description for:" >&2
+    echo "$bare" >&2
+    exit 1
+fi
 
 fails() {
     status=0

@@ -3,8 +3,8 @@
 # for the GNU triplet debianTriplet (package g++-TRIPLET) and its C library
 # in /usr/TRIPLET. The emulator runs what the build makes, so CTest runs
 # every test through it, and the tests run the program through it: qemu-user
-# for debianQemu, from qemu-user-static where the release has it, else from
-# qemu-user; or, where debianLoader names one, the cross C library's loader.
+# for debianQemu, its static build where that is installed; or, where
+# debianLoader names one, the cross C library's loader.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_CXX_COMPILER ${debianTriplet}-g++)
 
@@ -15,8 +15,7 @@ else()
     find_program(qemu NAMES qemu-${debianQemu}-static qemu-${debianQemu} NO_CACHE)
     if(NOT qemu)
         message(FATAL_ERROR "Neither qemu-${debianQemu}-static nor qemu-${debianQemu} runs the "
-            "programs of this ${debianArchitecture} build (on Debian: apt-get install "
-            "qemu-user-static, or qemu-user where the release has no qemu-user-static)")
+            "programs of this ${debianArchitecture} build (on Debian: apt-get install qemu-user)")
     endif()
     set(CMAKE_CROSSCOMPILING_EMULATOR ${qemu} -L /usr/${debianTriplet})
 endif()
