@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -370,22 +368,13 @@ bool startsWith(const std::string &text, const std::string &prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-int Document::lineAt(std::size_t at) const
-{
-    // The first line that starts after text[at] follows the one that holds it.
-    const auto next = std::upper_bound(starts.begin(), starts.end() - 1, at);
-    return static_cast<int>(next - starts.begin());
-}
-
 Document readDocument(const std::string &name)
 {
-    Document document{name, {}, {}, {0}};
+    Document document{name, {}};
     std::ifstream in(std::string(sourceDir) + "/" + name);
     EXPECT_TRUE(in) << "cannot read " << name << " in " << sourceDir;
     for (std::string line; std::getline(in, line);) {
         document.lines.push_back(line);
-        document.text += line + " ";
-        document.starts.push_back(document.text.size());
     }
     return document;
 }

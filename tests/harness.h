@@ -61,16 +61,10 @@ std::vector<std::string> linesOf(const std::string &text);
 
 bool startsWith(const std::string &text, const std::string &prefix);
 
-// A document of the checkout, with its lines also joined by spaces, so that a
-// phrase is found wherever the document breaks its lines.
+// A document of the checkout, a line at a time.
 struct Document {
     std::string name; // the path in the checkout, which failures name
     std::vector<std::string> lines;
-    std::string text;                // every line followed by a space
-    std::vector<std::size_t> starts; // where each line starts in text, and then its end
-
-    // The number of the line that holds text[at], counted from 1.
-    int lineAt(std::size_t at) const;
 };
 
 // Reads the document at `name` in the checkout, or fails the calling test.
