@@ -1,5 +1,5 @@
 # check(NAME DESCRIPTION "what it shows" COMMAND command... [INPUT argument...]
-#       [CANARY suffix "argument;..."]... [PACKAGES package...] [LABELS label...]
+#       [CANARY suffix input]... [PACKAGES package...] [LABELS label...]
 #       [TIMEOUT seconds] [COST seconds] [PROPERTY value...]...)
 #
 # One developer check, as a test of this tree. Its labels are its name up to
@@ -7,9 +7,9 @@
 # COMMAND followed by INPUT. Each CANARY is a test of its own, NAME.SUFFIX, of
 # the same command and properties on another input, which must fail: it shows
 # that the check still finds what it is for. PACKAGES are the Debian packages
-# that it needs. The
-# test properties below (FIXTURES_REQUIRED, RESOURCE_LOCK, ...) are passed
-# on; every check has a TIMEOUT, two minutes unless it says otherwise.
+# that it needs. The test properties below (FIXTURES_REQUIRED,
+# RESOURCE_LOCK, ...) are passed on; every check has a TIMEOUT, two minutes
+# unless it says otherwise.
 #
 # Run as a script (cmake -P cmake/checks/list.cmake), it only lists each
 # check: its name, labels, packages and description, a line each, with the

@@ -6,13 +6,9 @@
 set -eu
 source=$1 build=$2 prefix=$3
 
-said=$(sh "$(dirname "$0")/readme-files.sh" "$source" installed)
-line=$(echo "$said" | cut -f 1 | sed -n 1p)
-named=$(echo "$said" | cut -f 2 | sort | paste -sd ' ')
-installed=$(sed "s|^$prefix/||" "$build/install_manifest.txt" | sort | paste -sd ' ')
-if [ "$named" != "$installed" ]; then
-    echo "README.md:$line: names $named as installed, but cmake --install puts there $installed" >&2
-    exit 1
-fi
+installed=$(sed "s|^$prefix/||" "$build/install_manifest.txt")
+# The paths are words of their own: none holds a space.
+# shellcheck disable=SC2086
+sh "$(dirname "$0")/files-table.sh" "$source" installed $installed
 cmp "$build/login-match" "$prefix/bin/login-match"
 cmp "$build/login-match.1" "$prefix/share/man/man1/login-match.1"

@@ -54,15 +54,10 @@ setup)
     ;;
 contents)
     source=$1 dir=$2
-    said=$(sh "$(dirname "$0")/readme-files.sh" "$source" packaged)
-    line=$(echo "$said" | cut -f 1 | sed -n 1p)
-    named=$(echo "$said" | cut -f 2 | sort | paste -sd ' ')
-    packaged=$(dpkg-deb --fsys-tarfile "$dir/login-match.deb" | tar -t | sed -n 's|^\./\(.*[^/]\)$|/\1|p' |
-        sort | paste -sd ' ')
-    if [ "$named" != "$packaged" ]; then
-        echo "README.md:$line: names $named as packaged, but the package holds $packaged" >&2
-        exit 1
-    fi
+    packaged=$(dpkg-deb --fsys-tarfile "$dir/login-match.deb" | tar -t | sed -n 's|^\./\(.*[^/]\)$|/\1|p')
+    # The paths are words of their own: none holds a space.
+    # shellcheck disable=SC2086
+    exec sh "$(dirname "$0")/files-table.sh" "$source" packaged $packaged
     ;;
 fields)
     source=$1 dir=$2
