@@ -315,6 +315,20 @@ TEST(Documents, ListTheArchitecturesOfTheToolchainFiles)
     EXPECT_EQ(scored.count("amd64"), 1U) << readme << " gives no scores for amd64";
 }
 
+// The first argument of a man page's .B or .BR line, with its escaped spaces
+// made spaces again.
+std::string boldText(const std::string &line)
+{
+    std::string text;
+    for (std::size_t at = line.find(' ') + 1; at < line.size() && line[at] != ' '; ++at) {
+        if (line.compare(at, 2, "\\ ") == 0) {
+            ++at;
+        }
+        text += line[at];
+    }
+    return text;
+}
+
 // The man page lists the records in the order in which they are compared,
 // and then the request: items ".B record N" and ".B request", each naming
 // its user name first and its third text last, in bold.
@@ -337,8 +351,7 @@ TEST(ManPage, NamesTheRecordsInTheReportsOrder)
         } else if (startsWith(line, ".TP") || startsWith(line, ".PP") || startsWith(line, ".SH")) {
             inItem = false;
         } else if (inItem && (startsWith(line, ".B ") || startsWith(line, ".BR "))) {
-            const std::size_t word = line.find(' ') + 1;
-            items.back().bold.push_back(line.substr(word, line.find(' ', word) - word));
+            items.back().bold.push_back(boldText(line));
         }
     }
     for (const Item &item : items) {
@@ -371,20 +384,6 @@ TEST(ManPage, NamesTheRecordsInTheReportsOrder)
                 << blocks[i];
         }
     }
-}
-
-// The first argument of a man page's .B or .BR line, with its escaped spaces
-// made spaces again.
-std::string boldText(const std::string &line)
-{
-    std::string text;
-    for (std::size_t at = line.find(' ') + 1; at < line.size() && line[at] != ' '; ++at) {
-        if (line.compare(at, 2, "\\ ") == 0) {
-            ++at;
-        }
-        text += line[at];
-    }
-    return text;
 }
 
 // The man page lists the lines of a block, items ".IP N.", and what an item
