@@ -142,7 +142,8 @@ check(flags.configurations
         -DARCHITECTURE=${architecture} -DCONFIGURATIONS=ON -P ${checks}/flags.cmake
     TIMEOUT 600 COST 30)
 
-check(dispatcher DESCRIPTION "tools/check itself: its names are the tree's labels, and it runs them as it says"
+check(dispatcher
+    DESCRIPTION "tools/check itself: its names are the tree's labels, and it runs them as it says; an ended script leaves nothing"
     COMMAND sh ${checks}/dispatcher.sh ${source} ${tree})
 
 # The other configurations, each a workflow preset in a tree of its own.

@@ -5,7 +5,8 @@
 # checks, however many, make one configure and one ctest run of their
 # labels, and no name makes the werror workflow; and a failure of either
 # fails it. cmake's and ctest's runs are stood in for by scripts that log
-# them, first in PATH, so that nothing is built here.
+# them, first in PATH, so that nothing is built here. And a script of
+# tools/checks that is ended leaves nothing in TMPDIR.
 set -eu
 source=$1 tree=$2
 cd "$source"
@@ -82,3 +83,24 @@ unset STATUS_OF_CTEST
 export STATUS_OF_CMAKE=3
 runs 3 "cmake --preset werror" format
 runs 3 "cmake --workflow --preset werror"
+
+# A script's directory in TMPDIR goes when it is ended: timeout sends SIGTERM
+# to the whole process group, as a CI job's timeout does, two seconds in,
+# when libcxx has made its directory and is far from done.
+tmp=$(mktemp -d)
+trap 'rm -rf "$stubs" "$tmp" "$tmp.log"' EXIT
+status=0
+TMPDIR=$tmp timeout --preserve-status -s TERM 2 tools/checks/libcxx >"$tmp.log" 2>&1 || status=$?
+# The script removes its directory once what it waits for has ended. Only
+# the directories are the script's: a compiler that SIGTERM ends may leave a
+# temporary file of its own.
+tries=0
+while left=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d) && [ -n "$left" ] && [ "$tries" -lt 100 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+done
+if [ "$status" -eq 0 ] || [ -n "$left" ]; then
+    echo "tools/checks/libcxx, ended by SIGTERM, gave status $status and left in TMPDIR: $left" >&2
+    cat "$tmp.log" >&2
+    exit 1
+fi
