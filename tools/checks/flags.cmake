@@ -168,7 +168,7 @@ if(NOT CONFIGURATIONS)
     endif()
     foreach(program IN LISTS programs)
         if(EXISTS ${program})
-            execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/hardening-check.sh ${program}
+            execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/hardening ${program}
                 RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
             if(NOT status EQUAL 0)
                 fail("hardening-check fails ${program}:\n${report}")
