@@ -174,14 +174,24 @@ check(missing-packages LABELS run googletest
 check(libcxx DESCRIPTION "BUILDING.md's test command with clang++ and libc++"
     PACKAGES ${building} clang libc++-dev libc++abi-dev
     COMMAND ${scripts}/libcxx TIMEOUT 1200 COST 100)
-file(GLOB toolchains ${source}/cmake/toolchains/*.cmake)
-foreach(toolchain IN LISTS toolchains)
-    file(STRINGS ${toolchain} triplet REGEX "^set\\(debianTriplet ")
-    if(NOT triplet)
-        continue()
+# One check for each architecture of BUILDING.md's table of cross compilers,
+# each of which must have its toolchain file; the documents' tests hold the
+# table to the files of cmake/toolchains.
+execute_process(COMMAND ${source}/tools/document-table ${source}/BUILDING.md Architecture "Cross compiler"
+    OUTPUT_VARIABLE crossCompilers COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "[^\n]+" crossCompilers "${crossCompilers}")
+if(NOT crossCompilers)
+    message(FATAL_ERROR "BUILDING.md's table of cross compilers has no rows")
+endif()
+foreach(row IN LISTS crossCompilers)
+    string(REPLACE "\t" ";" row "${row}")
+    list(GET row 1 name)
+    list(GET row 2 compiler)
+    string(REPLACE "`" "" compiler "${compiler}")
+    if(NOT EXISTS ${source}/cmake/toolchains/${name}.cmake)
+        message(FATAL_ERROR "BUILDING.md's table of cross compilers names ${name}, which has no "
+            "cmake/toolchains/${name}.cmake")
     endif()
-    string(REGEX REPLACE "^set\\(debianTriplet ([^)]*)\\)$" "\\1" triplet "${triplet}")
-    get_filename_component(name ${toolchain} NAME_WE)
     # i386 runs on an x86-64 kernel through its own loader; the others under
     # qemu-user, which every release has. (qemu-user-static, where there is
     # one, would have the system run foreign programs through binfmt_misc
@@ -192,7 +202,7 @@ foreach(toolchain IN LISTS toolchains)
     endif()
     check(architectures.${name}
         DESCRIPTION "BUILDING.md's cross build for ${name}, its tests under emulation, and what it made is for ${name}"
-        PACKAGES ${building} dpkg-dev binutils g++-${triplet} ${emulator}
+        PACKAGES ${building} dpkg-dev binutils ${compiler} ${emulator}
         COMMAND ${scripts}/architectures ${name}
         SKIP_REGULAR_EXPRESSION "architectures: ${name} is left out: this release of Debian has no g\\+\\+-"
         TIMEOUT 1200 COST 90)
