@@ -151,6 +151,22 @@ check(flags.configurations
         -DARCHITECTURE=${architecture} -DCONFIGURATIONS=ON -P ${scripts}/flags.cmake
     TIMEOUT 600 COST 30)
 
+# The judge of whether every test ran, which tools/check and the memcheck and
+# sanitize checks call after their runs, on reports of its own.
+set(reports ${canaries}/all-ran)
+check(all-ran DESCRIPTION "the check that every test ran and passed, with a timeout of its own, finds each that did not"
+    COMMAND ${CMAKE_COMMAND} -P ${scripts}/lib/all-ran.cmake INPUT ${reports}/tests.json ${reports}/report.xml)
+canary(all-ran missing INPUT ${reports}/tests.json ${reports}/missing.xml FINDING "(^|\n)skips: did not run\n")
+canary(all-ran failed INPUT ${reports}/tests.json ${reports}/failed.xml FINDING "(^|\n)passes: failed\n")
+canary(all-ran skipped-otherwise INPUT ${reports}/tests.json ${reports}/skipped-otherwise.xml
+    FINDING "(^|\n)skips: did not run: SKIP_RETURN_CODE=77\n")
+canary(all-ran no-timeout INPUT ${reports}/no-timeout.json ${reports}/report.xml
+    FINDING "(^|\n)passes: has no timeout of its own\n")
+canary(all-ran zero-timeout INPUT ${reports}/zero-timeout.json ${reports}/report.xml
+    FINDING "(^|\n)passes: its timeout, 0(\\.0)? s, is not above 0")
+canary(all-ran default-timeout INPUT ${reports}/default-timeout.json ${reports}/report.xml
+    FINDING "(^|\n)passes: its timeout, 1500(\\.0)? s, is not above 0 and below 1500")
+
 check(dispatcher
     DESCRIPTION "tools/check itself: its names are the tree's labels, and it runs them as it says; an ended script leaves nothing"
     COMMAND ${scripts}/dispatcher ${source} ${tree})

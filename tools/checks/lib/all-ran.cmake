@@ -1,16 +1,18 @@
-# cmake -DTESTS=FILE -DREPORT=FILE -P all-ran.cmake
+# cmake -P all-ran.cmake TESTS REPORT
 #
-# Fails, naming each, unless every test that TESTS lists (`ctest
+# Fails, naming each, unless every test that the file TESTS lists (`ctest
 # --show-only=json-v1`, which lists a tree's tests whatever a preset's filter
-# leaves out) ran and passed in REPORT (ctest's JUnit report), or skipped for
+# leaves out) ran and passed in the file REPORT (ctest's JUnit report), or skipped for
 # the reason that it gives (SKIP_REGULAR_EXPRESSION); and unless each has a
 # timeout of its own, above 0 and below CTest's default of 1500 seconds, at
 # which a test that hangs would hold a run for 25 minutes.
 
 cmake_minimum_required(VERSION 3.25)
-if(NOT TESTS OR NOT REPORT)
-    message(FATAL_ERROR "usage: cmake -DTESTS=FILE -DREPORT=FILE -P all-ran.cmake")
+if(NOT CMAKE_ARGC EQUAL 5)
+    message(FATAL_ERROR "usage: cmake -P all-ran.cmake TESTS REPORT")
 endif()
+set(TESTS "${CMAKE_ARGV3}")
+set(REPORT "${CMAKE_ARGV4}")
 foreach(file IN ITEMS "${TESTS}" "${REPORT}")
     if(NOT EXISTS "${file}")
         message(FATAL_ERROR "all-ran: there is no ${file}")
@@ -38,8 +40,11 @@ foreach(i RANGE ${last})
     set(timeout "")
     set(skips OFF)
     string(JSON properties ERROR_VARIABLE none GET "${tests}" tests ${i} properties)
+    set(propertyCount 0)
     if(NOT none)
         string(JSON propertyCount LENGTH "${properties}")
+    endif()
+    if(propertyCount GREATER 0)
         math(EXPR lastProperty "${propertyCount} - 1")
         foreach(p RANGE ${lastProperty})
             string(JSON property GET "${properties}" ${p} name)
