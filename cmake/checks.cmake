@@ -162,6 +162,8 @@ canary(all-ran skipped-otherwise INPUT ${reports}/tests.json ${reports}/skipped-
     FINDING "(^|\n)skips: did not run: SKIP_RETURN_CODE=77\n")
 canary(all-ran no-timeout INPUT ${reports}/no-timeout.json ${reports}/report.xml
     FINDING "(^|\n)passes: has no timeout of its own\n")
+canary(all-ran no-default-timeout INPUT ${reports}/no-timeout.json ${reports}/report.xml ${reports}/no-default
+    FINDING "(^|\n)passes: the tree's default timeout, 0 s, is not above 0")
 canary(all-ran zero-timeout INPUT ${reports}/zero-timeout.json ${reports}/report.xml
     FINDING "(^|\n)passes: its timeout, 0(\\.0)? s, is not above 0")
 canary(all-ran default-timeout INPUT ${reports}/default-timeout.json ${reports}/report.xml

@@ -1,18 +1,24 @@
-# cmake -P all-ran.cmake TESTS REPORT
+# cmake -P all-ran.cmake TESTS REPORT [TREE]
 #
 # Fails, naming each, unless every test that the file TESTS lists (`ctest
 # --show-only=json-v1`, which lists a tree's tests whatever a preset's filter
 # leaves out) ran and passed in the file REPORT (ctest's JUnit report), or skipped for
 # the reason that it gives (SKIP_REGULAR_EXPRESSION); and unless each has a
-# timeout of its own, above 0 and below CTest's default of 1500 seconds, at
-# which a test that hangs would hold a run for 25 minutes.
+# timeout above 0 and below CTest's default of 1500 seconds, at which a test
+# that hangs would hold a run for 25 minutes: its own, or the default of the
+# build tree TREE (DART_TESTING_TIMEOUT, in its DartConfiguration.tcl).
 
 cmake_minimum_required(VERSION 3.25)
-if(NOT CMAKE_ARGC EQUAL 5)
-    message(FATAL_ERROR "usage: cmake -P all-ran.cmake TESTS REPORT")
+if(CMAKE_ARGC LESS 5 OR CMAKE_ARGC GREATER 6)
+    message(FATAL_ERROR "usage: cmake -P all-ran.cmake TESTS REPORT [TREE]")
 endif()
 set(TESTS "${CMAKE_ARGV3}")
 set(REPORT "${CMAKE_ARGV4}")
+set(defaultTimeout "")
+if(CMAKE_ARGC EQUAL 6)
+    file(STRINGS "${CMAKE_ARGV5}/DartConfiguration.tcl" defaultTimeout REGEX "^TimeOut: ")
+    string(REPLACE "TimeOut: " "" defaultTimeout "${defaultTimeout}")
+endif()
 foreach(file IN ITEMS "${TESTS}" "${REPORT}")
     if(NOT EXISTS "${file}")
         message(FATAL_ERROR "all-ran: there is no ${file}")
@@ -55,10 +61,15 @@ foreach(i RANGE ${last})
             endif()
         endforeach()
     endif()
+    set(whose "its timeout")
+    if(timeout STREQUAL "")
+        set(timeout "${defaultTimeout}")
+        set(whose "the tree's default timeout")
+    endif()
     if(timeout STREQUAL "")
         string(APPEND problems "${name}: has no timeout of its own\n")
     elseif(NOT timeout GREATER 0 OR NOT timeout LESS 1500)
-        string(APPEND problems "${name}: its timeout, ${timeout} s, is not above 0 and below 1500\n")
+        string(APPEND problems "${name}: ${whose}, ${timeout} s, is not above 0 and below 1500\n")
     endif()
 
     string(REPLACE "&" "&amp;" escaped "${name}")

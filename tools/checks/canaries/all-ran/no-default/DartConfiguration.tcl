@@ -1,0 +1,2 @@
+# A build tree whose tests have no default timeout.
+TimeOut: 0
