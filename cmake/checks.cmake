@@ -184,7 +184,7 @@ check(sanitize DESCRIPTION "the tests under AddressSanitizer and UndefinedBehavi
     COMMAND ${scripts}/lib/workflow sanitize
     TIMEOUT 1200 COST 90)
 
-# The documents' routes, each in a copy of the checkout, as its script says.
+# What the documents tell people to run, each in a copy of the checkout.
 check(missing-packages LABELS run googletest
     DESCRIPTION "the README's run and test commands without GoogleTest, then with its sources alone"
     PACKAGES ${building} util-linux

@@ -1,3 +1,3 @@
-# cmake -DMESSAGE=... -P fail.cmake: fails with the message, as a test that
-# stands in for those that cannot be built.
+# cmake -DMESSAGE=... -P fail.cmake: fails with the message. A build that
+# cannot make the tests registers it in their place, so that ctest says why.
 message(FATAL_ERROR "${MESSAGE}")

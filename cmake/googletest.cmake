@@ -4,14 +4,14 @@
 # way GTest::gtest_main is defined afterwards.
 #
 # With neither, the program still configures, builds and installs alone, as
-# the run command needs, and a test that stands in for the tests fails with
-# the reason. Nothing of that is cached, so once GoogleTest is installed the
-# same commands in the same build directory find it.
+# the run command needs, and the one test there is fails with the reason.
+# Nothing of that is cached, so once GoogleTest is installed the same
+# commands in the same build directory find it.
 
 # What the tests test, the program and login_match_core, is compiled as it
-# ships; the tests' own code and GoogleTest, in an optimised build, at -Og,
-# which compiles in half the time of -O3 (and in three quarters of that of
-# -O1) and keeps _FORTIFY_SOURCE at work, as any optimisation does.
+# ships. The tests' own code and GoogleTest, in an optimised build, are
+# compiled at -Og, which is quicker to compile, and is still an optimisation,
+# which _FORTIFY_SOURCE needs.
 set(testOptimisation $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Og>)
 
 set(LOGIN_MATCH_GOOGLETEST_SOURCES /usr/src/googletest CACHE PATH

@@ -39,7 +39,8 @@ void printReport()
         printTexts(loginReqMsg);
         // std::cout shares stdout's buffer, and std::endl flushes it, on
         // purpose: one write per block where stdout is fully buffered, as it
-        // is for a file, a pipe or a socket; a terminal gets a write a line.
+        // is for a file, a pipe or a socket; a terminal gets one write per
+        // line.
         std::cout << "retValue = " << retValue << std::endl; // NOLINT(performance-avoid-endl)
         // A block that did not get out whole ends the report. glibc drops
         // what it could not write, so going on would hand a later write the

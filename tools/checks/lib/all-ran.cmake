@@ -26,7 +26,7 @@ foreach(file IN ITEMS "${TESTS}" "${REPORT}")
 endforeach()
 file(READ "${TESTS}" tests)
 file(READ "${REPORT}" report)
-# The report's test cases, one a line, so that each can be found by its name.
+# One line per test case, so that each can be found by its name.
 string(REPLACE "\n" " " report "${report}")
 string(REPLACE "<testcase " "\n<testcase " report "${report}")
 

@@ -25,7 +25,7 @@
 #
 # With CHECKS_LIST_FILE set to a file, as tools/checks/lib/registry sets it,
 # they define no test: check() and programs() add a line to the file, with the
-# name, the labels, the packages and the description, apart by tabs, and
+# name, the labels, the packages and the description, separated by tabs, and
 # canary() does nothing.
 
 set(loginMatchPassedProperties FIXTURES_SETUP FIXTURES_REQUIRED RESOURCE_LOCK ENVIRONMENT
