@@ -34,28 +34,92 @@ canary(build warning-fails INPUT --target warning_canary
 programs(tests DESCRIPTION "the tree's test programs, each run whole, shuffled and three times"
     FIXTURES_REQUIRED built)
 
-# The linters, over the files of the checkout that they are for.
-check(format LABELS lint DESCRIPTION "the sources match .clang-format (clang-format -i fixes them)"
+# The linters, over the files of the checkout that they are for, as git
+# tracks them. Each linter's canary runs it on a checkout of its own, made
+# from canaries/checkouts/NAME, which has a file of each kind that it must
+# take, and one for each of its levels and options, each with one fault.
+set(checkouts ${canaries}/checkouts)
+set(canaryCheckouts ${work}/canaries)
+foreach(linter IN ITEMS format shellcheck tidy cppcheck)
+    check(${linter}.setup DESCRIPTION "makes the checkout that the canary of ${linter} runs on"
+        PACKAGES git
+        COMMAND ${scripts}/lib/canary-checkout ${checkouts}/${linter} ${canaryCheckouts}/${linter}
+        FIXTURES_SETUP ${linter}-checkout)
+endforeach()
+# A finding of clang-format, clang-tidy and cppcheck at the start of a line:
+# FILE:LINE:COLUMN:, with the checkout's path before FILE or not.
+set(at "(^|\n)([^\n]*/)?")
+
+check(format LABELS lint
+    DESCRIPTION "the C++ sources and headers match .clang-format; tools/checks/format --fix makes them match"
     PACKAGES clang-format git
-    COMMAND ${scripts}/lint format ${source} ${tree})
-canary(format misformatted INPUT ${canaries}/misformatted.cpp
-    FINDING "misformatted\\.cpp:.*\\[-Wclang-format-violations\\]")
+    COMMAND ${scripts}/format INPUT ${source})
+set(findings "")
+foreach(file IN ITEMS src/misformatted.cpp src/misformatted.h tests/misformatted_test.cpp tests/misformatted.h
+        cmake/googletest-probe/misformatted.cpp)
+    string(REPLACE "." "\\." file "${file}")
+    list(APPEND findings "(^|\n)${file}:[0-9]+:[0-9]+: error: code should be clang-formatted \\[-Wclang-format-violations\\]")
+endforeach()
+canary(format every-kind INPUT ${canaryCheckouts}/format FINDING ${findings}
+    FIXTURES_REQUIRED format-checkout)
+check(format.fix DESCRIPTION "tools/checks/format --fix leaves nothing for format to find"
+    PACKAGES clang-format git
+    COMMAND sh -c "rm -rf \"$2\" && cp -R \"$1\" \"$2\" && \"$0\" --fix \"$2\" && exec \"$0\" \"$2\""
+        ${scripts}/format ${canaryCheckouts}/format ${work}/format-fixed
+    FIXTURES_REQUIRED format-checkout)
+
 check(shellcheck LABELS lint
     DESCRIPTION "shellcheck over every shell script, with the optional checks of .shellcheckrc"
     PACKAGES shellcheck git
-    COMMAND ${scripts}/lint shellcheck ${source} ${tree})
-canary(shellcheck unquoted INPUT ${canaries}/unquoted.sh FINDING "unquoted\\.sh line 3:.*SC2086")
+    COMMAND ${scripts}/shellcheck INPUT ${source})
+# Each kind of script, then each optional check, by its file and its code.
+set(findings "")
+foreach(finding IN ITEMS .ci/run:3:SC2086 tools/check:3:SC2086 tools/checks/posix:3:SC2086
+        tools/checks/lib/sourced:3:SC2086 packaging/undeclared.sh:1:SC2148
+        tools/checks/optional/check-extra-masked-returns:3:SC2312
+        tools/checks/optional/check-set-e-suppressed:7:SC2310
+        tools/checks/optional/add-default-case:3:SC2249
+        tools/checks/optional/avoid-nullary-conditions:3:SC2244
+        tools/checks/optional/check-unassigned-uppercase:3:SC2154
+        tools/checks/optional/deprecate-which:3:SC2230
+        tools/checks/optional/quote-safe-variables:4:SC2248)
+    string(REPLACE ":" ";" finding "${finding}")
+    list(GET finding 0 file)
+    list(GET finding 1 line)
+    list(GET finding 2 code)
+    string(REPLACE "." "\\." file "${file}")
+    list(APPEND findings "(^|\n)${file}:${line}:[0-9]+: [a-z]+: [^\n]*\\[${code}\\]")
+endforeach()
+canary(shellcheck every-kind-and-option INPUT ${canaryCheckouts}/shellcheck FINDING ${findings}
+    FIXTURES_REQUIRED shellcheck-checkout)
+
 check(tidy LABELS lint
-    DESCRIPTION "clang-tidy over src/, with .clang-tidy and the tree's compile commands"
+    DESCRIPTION "clang-tidy over src/ and its headers, with .clang-tidy and the tree's compile commands"
     PACKAGES clang-tidy git
-    COMMAND ${scripts}/lint tidy ${source} ${tree} TIMEOUT 600 COST 40)
-canary(tidy strcmp-as-truth INPUT ${canaries}/tidy.cpp
-    FINDING "tidy\\.cpp:6:.*\\[bugprone-suspicious-string-compare")
-check(cppcheck LABELS lint DESCRIPTION "cppcheck over src/, with the tree's compile commands"
+    COMMAND ${scripts}/tidy INPUT ${source} ${tree} TIMEOUT 600 COST 40)
+# One finding for each group of checks that .clang-tidy enables, each an
+# error. clang-tidy 14 reports the SIMD intrinsic without its place.
+canary(tidy every-group INPUT ${canaryCheckouts}/tidy ${canaryCheckouts}/tidy/build
+    FINDING "${at}src/string-compare\\.cpp:8:[0-9]+: error: [^\n]*\\[bugprone-suspicious-string-compare,-warnings-as-errors\\]"
+        "${at}src/integer-division\\.h:6:[0-9]+: error: [^\n]*\\[bugprone-integer-division,-warnings-as-errors\\]"
+        "${at}src/null-dereference\\.cpp:5:[0-9]+: error: [^\n]*\\[clang-analyzer-core\\.NullDereference,-warnings-as-errors\\]"
+        "${at}src/value-parameter\\.cpp:7:[0-9]+: error: [^\n]*\\[performance-unnecessary-value-param,-warnings-as-errors\\]"
+        "(^|\n)([^\n]*/src/simd\\.cpp:6:[0-9]+: )?error: '_mm_add_epi32' is a non-portable [^\n]*\\[portability-simd-intrinsics,-warnings-as-errors\\]"
+    FIXTURES_REQUIRED tidy-checkout)
+
+check(cppcheck LABELS lint DESCRIPTION "cppcheck over src/ and its headers, with the tree's compile commands"
     PACKAGES cppcheck git
-    COMMAND ${scripts}/lint cppcheck ${source} ${tree} TIMEOUT 300)
-canary(cppcheck past-an-array INPUT ${canaries}/cppcheck.cpp
-    FINDING "cppcheck\\.cpp:5:.*\\[arrayIndexOutOfBounds\\]")
+    COMMAND ${scripts}/cppcheck INPUT ${source} ${tree} TIMEOUT 300)
+# An error in a source and in a header, then one finding of each kind that
+# --enable names.
+canary(cppcheck every-kind INPUT ${canaryCheckouts}/cppcheck ${canaryCheckouts}/cppcheck/build
+    FINDING "${at}src/past-an-array\\.cpp:7:[0-9]+: error: [^\n]*\\[arrayIndexOutOfBounds\\]"
+        "${at}src/past-an-array\\.h:7:[0-9]+: error: [^\n]*\\[arrayIndexOutOfBounds\\]"
+        "${at}src/uninitialised-member\\.cpp:3:[0-9]+: warning: [^\n]*\\[uninitMemberVar\\]"
+        "${at}src/by-value\\.cpp:4:[0-9]+: performance: [^\n]*\\[passedByValue\\]"
+        "${at}src/pointer-cast\\.cpp:4:[0-9]+: portability: [^\n]*\\[invalidPointerCast\\]"
+    FIXTURES_REQUIRED cppcheck-checkout)
+
 # groff reports every warning (-ww) but fails for none, so any output fails.
 check(man.groff LABELS lint DESCRIPTION "the man page renders without a warning from groff"
     PACKAGES groff-base
