@@ -121,18 +121,27 @@ canary(cppcheck every-kind INPUT ${canaryCheckouts}/cppcheck ${canaryCheckouts}/
     FIXTURES_REQUIRED cppcheck-checkout)
 
 # groff reports every warning (-ww) but fails for none, so any output fails.
+# An undefined macro is a warning that groff shows only when asked.
 check(man.groff LABELS lint DESCRIPTION "the man page renders without a warning from groff"
     PACKAGES groff-base
     COMMAND groff -man -ww -z INPUT ${tree}/login-match.1
     FAIL_REGULAR_EXPRESSION ".")
-canary(man.groff undefined-macro INPUT ${canaries}/undefined-macro.1
+canary(man.groff undefined-macro INPUT ${canaries}/man/undefined-macro.1
     FINDING "undefined-macro\\.1:4: warning: macro 'XX' not defined")
-check(man.mandoc LABELS lint DESCRIPTION "the man page passes mandoc -Tlint"
+check(man.mandoc LABELS lint DESCRIPTION "the man page passes mandoc -Tlint, at every level from style up"
     PACKAGES mandoc
     COMMAND mandoc -Tlint INPUT ${tree}/login-match.1
     FAIL_REGULAR_EXPRESSION ".")
-canary(man.mandoc paragraph-after-section INPUT ${canaries}/paragraph-after-section.1
+# One canary for each level that mandoc -Tlint reports.
+canary(man.mandoc style INPUT ${canaries}/man/trailing-space.1
+    FINDING "trailing-space\\.1:5:[0-9]+: STYLE: whitespace at end of input line")
+canary(man.mandoc warning INPUT ${canaries}/man/paragraph-after-section.1
     FINDING "paragraph-after-section\\.1:5:2: WARNING: skipping paragraph macro: PP after SH")
+canary(man.mandoc error INPUT ${canaries}/man/undefined-macro.1
+    FINDING "undefined-macro\\.1:4:2: ERROR: skipping unknown macro: \\.XX")
+canary(man.mandoc unsupported INPUT ${canaries}/man/unsupported-request.1
+    FINDING "unsupported-request\\.1:5:2: UNSUPP: unsupported roff request: ev")
+
 check(names DESCRIPTION "every LOGIN_MATCH_ name in the checkout is one that the program or the build defines"
     PACKAGES git
     COMMAND ${scripts}/names ${source} ${tree})
