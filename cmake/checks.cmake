@@ -40,7 +40,7 @@ programs(tests DESCRIPTION "the tree's test programs, each run whole, shuffled a
 # take, and one for each of its levels and options, each with one fault.
 set(checkouts ${canaries}/checkouts)
 set(canaryCheckouts ${work}/canaries)
-foreach(linter IN ITEMS format shellcheck tidy cppcheck)
+foreach(linter IN ITEMS format shellcheck tidy cppcheck names)
     check(${linter}.setup DESCRIPTION "makes the checkout that the canary of ${linter} runs on"
         PACKAGES git
         COMMAND ${scripts}/lib/canary-checkout ${checkouts}/${linter} ${canaryCheckouts}/${linter}
@@ -144,7 +144,26 @@ canary(man.mandoc unsupported INPUT ${canaries}/man/unsupported-request.1
 
 check(names DESCRIPTION "every LOGIN_MATCH_ name in the checkout is one that the program or the build defines"
     PACKAGES git
-    COMMAND ${scripts}/names ${source} ${tree})
+    COMMAND ${scripts}/names INPUT ${source} ${tree})
+# A name that nothing defines in each kind of file that the checkout tracks,
+# each given here by what follows LOGIN_MATCH_, so that names does not judge
+# it here.
+set(findings "")
+foreach(finding IN ITEMS README.md:3:IN_MARKDOWN BUILDING.md:3:AFTER_AN_OPTION src/main.cpp:2:IN_A_SOURCE
+        src/report.h:3:IN_A_HEADER CMakeLists.txt:3:IN_CMAKELISTS cmake/part.cmake:2:IN_A_MODULE2
+        CMakePresets.json:2:IN_A_PRESET doc/login-match.1.in:3:IN_THE_PAGE
+        packaging/copyright.in:1:IN_A_TEMPLATE tools/script:3:IN_A_SCRIPT
+        tools/sourced.sh:3:IN_A_SOURCED_SCRIPT .ci/run:2:IN_CI .gitignore:1:IN_A_DOTFILE)
+    string(REPLACE ":" ";" finding "${finding}")
+    list(GET finding 0 file)
+    list(GET finding 1 line)
+    list(GET finding 2 name)
+    string(REPLACE "." "\\." file "${file}")
+    list(APPEND findings "(^|\n)names: ${file}:${line}: LOGIN_MATCH_${name} is no name that login-match or its build defines")
+endforeach()
+canary(names every-kind INPUT ${canaryCheckouts}/names ${canaryCheckouts}/names/build FINDING ${findings}
+    FIXTURES_REQUIRED names-checkout)
+
 check(options
     DESCRIPTION "the tables of CMake options are what a configure caches; BUILD_TESTING=OFF builds the program alone"
     PACKAGES ${building}
