@@ -167,7 +167,20 @@ canary(names every-kind INPUT ${canaryCheckouts}/names ${canaryCheckouts}/names/
 check(options
     DESCRIPTION "the tables of CMake options are what a configure caches; BUILD_TESTING=OFF builds the program alone"
     PACKAGES ${building}
-    COMMAND ${scripts}/options ${source} ${work}/options TIMEOUT 600 COST 20)
+    COMMAND ${scripts}/options INPUT ${source} ${work}/options TIMEOUT 600 COST 20)
+# A fault in each row of the tables of two documents, and an option with no
+# row, compared with a cache of their own.
+set(options ${canaries}/options)
+# The canary's own option that has no row, in two parts, so that names does
+# not judge it here.
+set(undocumented WITHOUT_A_ROW)
+canary(options every-row INPUT --tables ${options} ${options}/CMakeCache.txt
+    FINDING "(^|\n)options: BUILDING\\.md:6: gives CANARY_WRONG_DEFAULT the default ON, but a configure caches OFF(\n|$)"
+        "(^|\n)options: BUILDING\\.md:7: CANARY_GONE is no option of the build(\n|$)"
+        "(^|\n)options: HACKING\\.md:5: CANARY_TWICE has a row already, at BUILDING\\.md:8(\n|$)"
+        "(^|\n)options: HACKING\\.md:6: gives CANARY_EMPTY the default fast, but a configure caches nothing(\n|$)"
+        "(^|\n)options: BUILDING\\.md:5: no table of options, here or at HACKING\\.md:5, has a row for LOGIN_MATCH_${undocumented},"
+    TIMEOUT 60 COST 1)
 
 # cmake --install into a prefix of the tree's own, and the .deb that cpack
 # makes, in a directory of the tree's own, each held to the README's table.
