@@ -245,15 +245,43 @@ file(MAKE_DIRECTORY ${tree}/.cmake/api/v1/query)
 file(TOUCH ${tree}/.cmake/api/v1/query/codemodel-v2)
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# The programs that the build leaves out (EXCLUDE_FROM_ALL), which flags
+# cannot run hardening-check on, known once every directory is configured.
+set(leftOut ${work}/programs-left-out)
+function(loginMatchProgramsLeftOut directory)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
+        if(type STREQUAL "EXECUTABLE" AND excluded)
+            file(APPEND ${leftOut} "${target}\n")
+        endif()
+    endforeach()
+    get_property(directories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS directories)
+        loginMatchProgramsLeftOut(${subdirectory})
+    endforeach()
+endfunction()
+file(WRITE ${leftOut} "")
+cmake_language(DEFER CALL loginMatchProgramsLeftOut ${CMAKE_SOURCE_DIR})
 check(flags DESCRIPTION "BUILDING.md's hardening flags on every compile and link; hardening-check on every program"
     PACKAGES devscripts binutils
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${source} -DBINARY_DIR=${tree} -DARCHITECTURE=${architecture}
-        -P ${scripts}/flags.cmake
+    COMMAND ${CMAKE_COMMAND} -DARCHITECTURE=${architecture} -DLEFT_OUT=${leftOut} -P ${scripts}/flags.cmake
+    INPUT ${source} ${tree}
     FIXTURES_REQUIRED built TIMEOUT 300)
+# A table with a fault in each of three rows, and a tree of two programs in
+# CMake's file API: one never built, and one that hardening-check fails.
+canary(flags every-row-and-program INPUT ${canaries}/flags ${canaries}/flags/tree
+    FINDING "(^|\n)flags: BUILDING\\.md:5: -fcanary-compile is missing from the compile of target canary in "
+        "(^|\n)flags: BUILDING\\.md:7: -DCANARY_DEBUG is in the compile of target canary in [^\n]*, where the table does not put it"
+        "(^|\n)flags: BUILDING\\.md:8: -Wl,-z,canary is missing from the link of program canary in "
+        "(^|\n)flags: [^\n]*/tree/canary, the program of target canary, does not exist for hardening-check to judge(\n|$)"
+        "(^|\n)flags: hardening-check fails [^\n]*/tree/not-a-program:\n"
+    FIXTURES_REQUIRED "" TIMEOUT 60 COST 1)
 check(flags.configurations
     DESCRIPTION "BUILDING.md's hardening flags in every build type, with the hardening OFF, and a packager's own"
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${source} -DBINARY_DIR=${work}/configurations
-        -DARCHITECTURE=${architecture} -DCONFIGURATIONS=ON -P ${scripts}/flags.cmake
+    COMMAND ${CMAKE_COMMAND} -DARCHITECTURE=${architecture} -DCONFIGURATIONS=ON -P ${scripts}/flags.cmake
+    INPUT ${source} ${work}/configurations
     TIMEOUT 600 COST 30)
 
 # The judge of whether every test ran, which tools/check and the memcheck and
