@@ -34,48 +34,153 @@ canary(build warning-fails INPUT --target warning_canary
 programs(tests DESCRIPTION "the tree's test programs, each run whole, shuffled and three times"
     FIXTURES_REQUIRED built)
 
-# The linters, over the files of the checkout that they are for.
-check(format LABELS lint DESCRIPTION "the sources match .clang-format (clang-format -i fixes them)"
+# The linters, over the files of the checkout that they are for, as git
+# tracks them. Each linter's canary runs it on a checkout of its own, made
+# from canaries/checkouts/NAME, which has a file of each kind that it must
+# take, and one for each of its levels and options, each with one fault.
+set(checkouts ${canaries}/checkouts)
+set(canaryCheckouts ${work}/canaries)
+foreach(linter IN ITEMS format shellcheck tidy cppcheck names)
+    check(${linter}.setup DESCRIPTION "makes the checkout that the canary of ${linter} runs on"
+        PACKAGES git
+        COMMAND ${scripts}/lib/canary-checkout ${checkouts}/${linter} ${canaryCheckouts}/${linter}
+        FIXTURES_SETUP ${linter}-checkout)
+endforeach()
+# A finding of clang-format, clang-tidy and cppcheck at the start of a line:
+# FILE:LINE:COLUMN:, with the checkout's path before FILE or not.
+set(at "(^|\n)([^\n]*/)?")
+
+check(format LABELS lint
+    DESCRIPTION "the C++ sources and headers match .clang-format; tools/checks/format --fix makes them match"
     PACKAGES clang-format git
-    COMMAND ${scripts}/lint format ${source} ${tree})
-canary(format misformatted INPUT ${canaries}/misformatted.cpp
-    FINDING "misformatted\\.cpp:.*\\[-Wclang-format-violations\\]")
+    COMMAND ${scripts}/format INPUT ${source})
+set(findings "")
+foreach(file IN ITEMS src/misformatted.cpp src/misformatted.h tests/misformatted_test.cpp tests/misformatted.h
+        cmake/googletest-probe/misformatted.cpp)
+    string(REPLACE "." "\\." file "${file}")
+    list(APPEND findings "(^|\n)${file}:[0-9]+:[0-9]+: error: code should be clang-formatted \\[-Wclang-format-violations\\]")
+endforeach()
+canary(format every-kind INPUT ${canaryCheckouts}/format FINDING ${findings}
+    FIXTURES_REQUIRED format-checkout)
+check(format.fix DESCRIPTION "tools/checks/format --fix leaves nothing for format to find"
+    PACKAGES clang-format git
+    COMMAND sh -c "rm -rf \"$2\" && cp -R \"$1\" \"$2\" && \"$0\" --fix \"$2\" && exec \"$0\" \"$2\""
+        ${scripts}/format ${canaryCheckouts}/format ${work}/format-fixed
+    FIXTURES_REQUIRED format-checkout)
+
 check(shellcheck LABELS lint
     DESCRIPTION "shellcheck over every shell script, with the optional checks of .shellcheckrc"
     PACKAGES shellcheck git
-    COMMAND ${scripts}/lint shellcheck ${source} ${tree})
-canary(shellcheck unquoted INPUT ${canaries}/unquoted.sh FINDING "unquoted\\.sh line 3:.*SC2086")
+    COMMAND ${scripts}/shellcheck INPUT ${source})
+# Each kind of script, then each optional check, by its file and its code.
+set(findings "")
+foreach(finding IN ITEMS .ci/run:3:SC2086 tools/check:3:SC2086 tools/checks/posix:3:SC2086
+        tools/checks/lib/sourced:3:SC2086 packaging/undeclared.sh:1:SC2148
+        tools/checks/optional/check-extra-masked-returns:3:SC2312
+        tools/checks/optional/check-set-e-suppressed:7:SC2310
+        tools/checks/optional/add-default-case:3:SC2249
+        tools/checks/optional/avoid-nullary-conditions:3:SC2244
+        tools/checks/optional/check-unassigned-uppercase:3:SC2154
+        tools/checks/optional/deprecate-which:3:SC2230
+        tools/checks/optional/quote-safe-variables:4:SC2248)
+    string(REPLACE ":" ";" finding "${finding}")
+    list(GET finding 0 file)
+    list(GET finding 1 line)
+    list(GET finding 2 code)
+    string(REPLACE "." "\\." file "${file}")
+    list(APPEND findings "(^|\n)${file}:${line}:[0-9]+: [a-z]+: [^\n]*\\[${code}\\]")
+endforeach()
+canary(shellcheck every-kind-and-option INPUT ${canaryCheckouts}/shellcheck FINDING ${findings}
+    FIXTURES_REQUIRED shellcheck-checkout)
+
 check(tidy LABELS lint
-    DESCRIPTION "clang-tidy over src/, with .clang-tidy and the tree's compile commands"
+    DESCRIPTION "clang-tidy over src/ and its headers, with .clang-tidy and the tree's compile commands"
     PACKAGES clang-tidy git
-    COMMAND ${scripts}/lint tidy ${source} ${tree} TIMEOUT 600 COST 40)
-canary(tidy strcmp-as-truth INPUT ${canaries}/tidy.cpp
-    FINDING "tidy\\.cpp:6:.*\\[bugprone-suspicious-string-compare")
-check(cppcheck LABELS lint DESCRIPTION "cppcheck over src/, with the tree's compile commands"
+    COMMAND ${scripts}/tidy INPUT ${source} ${tree} TIMEOUT 600 COST 40)
+# One finding for each group of checks that .clang-tidy enables, each an
+# error. clang-tidy 14 reports the SIMD intrinsic without its place.
+canary(tidy every-group INPUT ${canaryCheckouts}/tidy ${canaryCheckouts}/tidy/build
+    FINDING "${at}src/string-compare\\.cpp:8:[0-9]+: error: [^\n]*\\[bugprone-suspicious-string-compare,-warnings-as-errors\\]"
+        "${at}src/integer-division\\.h:6:[0-9]+: error: [^\n]*\\[bugprone-integer-division,-warnings-as-errors\\]"
+        "${at}src/null-dereference\\.cpp:5:[0-9]+: error: [^\n]*\\[clang-analyzer-core\\.NullDereference,-warnings-as-errors\\]"
+        "${at}src/value-parameter\\.cpp:7:[0-9]+: error: [^\n]*\\[performance-unnecessary-value-param,-warnings-as-errors\\]"
+        "(^|\n)([^\n]*/src/simd\\.cpp:6:[0-9]+: )?error: '_mm_add_epi32' is a non-portable [^\n]*\\[portability-simd-intrinsics,-warnings-as-errors\\]"
+    FIXTURES_REQUIRED tidy-checkout)
+
+check(cppcheck LABELS lint DESCRIPTION "cppcheck over src/ and its headers, with the tree's compile commands"
     PACKAGES cppcheck git
-    COMMAND ${scripts}/lint cppcheck ${source} ${tree} TIMEOUT 300)
-canary(cppcheck past-an-array INPUT ${canaries}/cppcheck.cpp
-    FINDING "cppcheck\\.cpp:5:.*\\[arrayIndexOutOfBounds\\]")
+    COMMAND ${scripts}/cppcheck INPUT ${source} ${tree} TIMEOUT 300)
+# An error in a source and in a header, then one finding of each kind that
+# --enable names.
+canary(cppcheck every-kind INPUT ${canaryCheckouts}/cppcheck ${canaryCheckouts}/cppcheck/build
+    FINDING "${at}src/past-an-array\\.cpp:7:[0-9]+: error: [^\n]*\\[arrayIndexOutOfBounds\\]"
+        "${at}src/past-an-array\\.h:7:[0-9]+: error: [^\n]*\\[arrayIndexOutOfBounds\\]"
+        "${at}src/uninitialised-member\\.cpp:3:[0-9]+: warning: [^\n]*\\[uninitMemberVar\\]"
+        "${at}src/by-value\\.cpp:4:[0-9]+: performance: [^\n]*\\[passedByValue\\]"
+        "${at}src/pointer-cast\\.cpp:4:[0-9]+: portability: [^\n]*\\[invalidPointerCast\\]"
+    FIXTURES_REQUIRED cppcheck-checkout)
+
 # groff reports every warning (-ww) but fails for none, so any output fails.
+# An undefined macro is a warning that groff shows only when asked.
 check(man.groff LABELS lint DESCRIPTION "the man page renders without a warning from groff"
     PACKAGES groff-base
     COMMAND groff -man -ww -z INPUT ${tree}/login-match.1
     FAIL_REGULAR_EXPRESSION ".")
-canary(man.groff undefined-macro INPUT ${canaries}/undefined-macro.1
+canary(man.groff undefined-macro INPUT ${canaries}/man/undefined-macro.1
     FINDING "undefined-macro\\.1:4: warning: macro 'XX' not defined")
-check(man.mandoc LABELS lint DESCRIPTION "the man page passes mandoc -Tlint"
+check(man.mandoc LABELS lint DESCRIPTION "the man page passes mandoc -Tlint, at every level from style up"
     PACKAGES mandoc
     COMMAND mandoc -Tlint INPUT ${tree}/login-match.1
     FAIL_REGULAR_EXPRESSION ".")
-canary(man.mandoc paragraph-after-section INPUT ${canaries}/paragraph-after-section.1
+# One canary for each level that mandoc -Tlint reports.
+canary(man.mandoc style INPUT ${canaries}/man/trailing-space.1
+    FINDING "trailing-space\\.1:5:[0-9]+: STYLE: whitespace at end of input line")
+canary(man.mandoc warning INPUT ${canaries}/man/paragraph-after-section.1
     FINDING "paragraph-after-section\\.1:5:2: WARNING: skipping paragraph macro: PP after SH")
+canary(man.mandoc error INPUT ${canaries}/man/undefined-macro.1
+    FINDING "undefined-macro\\.1:4:2: ERROR: skipping unknown macro: \\.XX")
+canary(man.mandoc unsupported INPUT ${canaries}/man/unsupported-request.1
+    FINDING "unsupported-request\\.1:5:2: UNSUPP: unsupported roff request: ev")
+
 check(names DESCRIPTION "every LOGIN_MATCH_ name in the checkout is one that the program or the build defines"
     PACKAGES git
-    COMMAND ${scripts}/names ${source} ${tree})
+    COMMAND ${scripts}/names INPUT ${source} ${tree})
+# A name that nothing defines in each kind of file that the checkout tracks,
+# each given here by what follows LOGIN_MATCH_, so that names does not judge
+# it here.
+set(findings "")
+foreach(finding IN ITEMS README.md:3:IN_MARKDOWN BUILDING.md:3:AFTER_AN_OPTION src/main.cpp:2:IN_A_SOURCE
+        src/report.h:3:IN_A_HEADER CMakeLists.txt:3:IN_CMAKELISTS cmake/part.cmake:2:IN_A_MODULE2
+        CMakePresets.json:2:IN_A_PRESET doc/login-match.1.in:3:IN_THE_PAGE
+        packaging/copyright.in:1:IN_A_TEMPLATE tools/script:3:IN_A_SCRIPT
+        tools/sourced.sh:3:IN_A_SOURCED_SCRIPT .ci/run:2:IN_CI .gitignore:1:IN_A_DOTFILE)
+    string(REPLACE ":" ";" finding "${finding}")
+    list(GET finding 0 file)
+    list(GET finding 1 line)
+    list(GET finding 2 name)
+    string(REPLACE "." "\\." file "${file}")
+    list(APPEND findings "(^|\n)names: ${file}:${line}: LOGIN_MATCH_${name} is no name that login-match or its build defines")
+endforeach()
+canary(names every-kind INPUT ${canaryCheckouts}/names ${canaryCheckouts}/names/build FINDING ${findings}
+    FIXTURES_REQUIRED names-checkout)
+
 check(options
     DESCRIPTION "the tables of CMake options are what a configure caches; BUILD_TESTING=OFF builds the program alone"
     PACKAGES ${building}
-    COMMAND ${scripts}/options ${source} ${work}/options TIMEOUT 600 COST 20)
+    COMMAND ${scripts}/options INPUT ${source} ${work}/options TIMEOUT 600 COST 20)
+# A fault in each row of the tables of two documents, and an option with no
+# row, compared with a cache of their own.
+set(options ${canaries}/options)
+# The canary's own option that has no row, in two parts, so that names does
+# not judge it here.
+set(undocumented WITHOUT_A_ROW)
+canary(options every-row INPUT --tables ${options} ${options}/CMakeCache.txt
+    FINDING "(^|\n)options: BUILDING\\.md:6: gives CANARY_WRONG_DEFAULT the default ON, but a configure caches OFF(\n|$)"
+        "(^|\n)options: BUILDING\\.md:7: CANARY_GONE is no option of the build(\n|$)"
+        "(^|\n)options: HACKING\\.md:5: CANARY_TWICE has a row already, at BUILDING\\.md:8(\n|$)"
+        "(^|\n)options: HACKING\\.md:6: gives CANARY_EMPTY the default fast, but a configure caches nothing(\n|$)"
+        "(^|\n)options: BUILDING\\.md:5: no table of options, here or at HACKING\\.md:5, has a row for LOGIN_MATCH_${undocumented},"
+    TIMEOUT 60 COST 1)
 
 # cmake --install into a prefix of the tree's own, and the .deb that cpack
 # makes, in a directory of the tree's own, each held to the README's table.
@@ -140,15 +245,43 @@ file(MAKE_DIRECTORY ${tree}/.cmake/api/v1/query)
 file(TOUCH ${tree}/.cmake/api/v1/query/codemodel-v2)
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# The programs that the build leaves out (EXCLUDE_FROM_ALL), which flags
+# cannot run hardening-check on, known once every directory is configured.
+set(leftOut ${work}/programs-left-out)
+function(loginMatchProgramsLeftOut directory)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
+        if(type STREQUAL "EXECUTABLE" AND excluded)
+            file(APPEND ${leftOut} "${target}\n")
+        endif()
+    endforeach()
+    get_property(directories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS directories)
+        loginMatchProgramsLeftOut(${subdirectory})
+    endforeach()
+endfunction()
+file(WRITE ${leftOut} "")
+cmake_language(DEFER CALL loginMatchProgramsLeftOut ${CMAKE_SOURCE_DIR})
 check(flags DESCRIPTION "BUILDING.md's hardening flags on every compile and link; hardening-check on every program"
     PACKAGES devscripts binutils
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${source} -DBINARY_DIR=${tree} -DARCHITECTURE=${architecture}
-        -P ${scripts}/flags.cmake
+    COMMAND ${CMAKE_COMMAND} -DARCHITECTURE=${architecture} -DLEFT_OUT=${leftOut} -P ${scripts}/flags.cmake
+    INPUT ${source} ${tree}
     FIXTURES_REQUIRED built TIMEOUT 300)
+# A table with a fault in each of three rows, and a tree of two programs in
+# CMake's file API: one never built, and one that hardening-check fails.
+canary(flags every-row-and-program INPUT ${canaries}/flags ${canaries}/flags/tree
+    FINDING "(^|\n)flags: BUILDING\\.md:5: -fcanary-compile is missing from the compile of target canary in "
+        "(^|\n)flags: BUILDING\\.md:7: -DCANARY_DEBUG is in the compile of target canary in [^\n]*, where the table does not put it"
+        "(^|\n)flags: BUILDING\\.md:8: -Wl,-z,canary is missing from the link of program canary in "
+        "(^|\n)flags: [^\n]*/tree/canary, the program of target canary, does not exist for hardening-check to judge(\n|$)"
+        "(^|\n)flags: hardening-check fails [^\n]*/tree/not-a-program:\n"
+    FIXTURES_REQUIRED "" TIMEOUT 60 COST 1)
 check(flags.configurations
     DESCRIPTION "BUILDING.md's hardening flags in every build type, with the hardening OFF, and a packager's own"
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${source} -DBINARY_DIR=${work}/configurations
-        -DARCHITECTURE=${architecture} -DCONFIGURATIONS=ON -P ${scripts}/flags.cmake
+    COMMAND ${CMAKE_COMMAND} -DARCHITECTURE=${architecture} -DCONFIGURATIONS=ON -P ${scripts}/flags.cmake
+    INPUT ${source} ${work}/configurations
     TIMEOUT 600 COST 30)
 
 # The judge of whether every test ran, which tools/check and the memcheck and

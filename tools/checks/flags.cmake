@@ -1,53 +1,100 @@
-# cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DARCHITECTURE=... [-DCONFIGURATIONS=ON]
-#       -P flags.cmake
+# cmake -DARCHITECTURE=ARCH [-DCONFIGURATIONS=ON] [-DLEFT_OUT=FILE]
+#       -P flags.cmake SOURCE_DIR BINARY_DIR
+# (or SOURCE_DIR and BINARY_DIR given with -D)
 #
-# Holds a configured build tree to BUILDING.md's table of hardening flags:
-# every compile of every target, and every link of every program, has each
-# flag that the table gives for it, and a flag that the table gives for
+# Compares a configured build tree with BUILDING.md's table of hardening
+# flags: every compile of every target, and every link of every program, has
+# each flag that the table gives for it, and a flag that the table gives for
 # another architecture or build type is nowhere. With LOGIN_MATCH_HARDENING
 # off, none is anywhere. ARCHITECTURE is Debian's name for the tree's. The
 # commands come from CMake's file API, whose query the tree must have had when
-# it was configured.
+# it was configured. Then hardening-check judges every program that the file
+# API names but for those that FILE names, which the build leaves out.
 #
 # With CONFIGURATIONS, it configures the source tree again in BINARY_DIR for
 # the other build types, with the hardening off, and with a packager's own
-# _FORTIFY_SOURCE, and holds each of them to the table.
+# _FORTIFY_SOURCE, and compares each of them with the table.
 
 cmake_minimum_required(VERSION 3.25)
 
-set(failures "")
-macro(fail message)
-    string(APPEND failures "${message}\n")
-endmacro()
-
-# The table: for each flag, where BUILDING.md puts it, in which build types
-# and on which architectures ("all", or a list of names), and its line.
-file(STRINGS ${SOURCE_DIR}/BUILDING.md building)
-set(flags "")
-set(number 0)
-foreach(line IN LISTS building)
-    math(EXPR number "${number} + 1")
-    if(line MATCHES "^\\| `(-[^`]+)` \\| ([^|]+) \\| ([^|]+) \\| ([^|]+) \\|$")
-        set(flag "${CMAKE_MATCH_1}")
-        list(APPEND flags "${flag}")
-        set("where${flag}" "${CMAKE_MATCH_2}")
-        string(REPLACE ", " ";" "types${flag}" "${CMAKE_MATCH_3}")
-        string(REPLACE ", " ";" "architectures${flag}" "${CMAKE_MATCH_4}")
-        set("line${flag}" ${number})
+# The arguments after the script's name.
+foreach(i RANGE ${CMAKE_ARGC})
+    if(CMAKE_ARGV${i} STREQUAL "-P")
+        math(EXPR first "${i} + 2")
+        math(EXPR second "${i} + 3")
+        if(DEFINED CMAKE_ARGV${second})
+            set(SOURCE_DIR "${CMAKE_ARGV${first}}")
+            set(BINARY_DIR "${CMAKE_ARGV${second}}")
+        endif()
+        break()
     endif()
 endforeach()
-if(NOT flags)
-    message(FATAL_ERROR "BUILDING.md has no table of hardening flags "
-        "(rows \"| `FLAG` | where | build types | architectures |\")")
+if(NOT SOURCE_DIR OR NOT BINARY_DIR OR NOT ARCHITECTURE)
+    message(FATAL_ERROR "flags: usage: cmake -DARCHITECTURE=ARCH [-DCONFIGURATIONS=ON] [-DLEFT_OUT=FILE] "
+        "-P flags.cmake SOURCE_DIR BINARY_DIR")
 endif()
 
-# Holds the command `command` of a target of type `type` to the table, for
-# a tree of that build type, hardening and architecture: each flag must be
-# there where the table puts it, and nowhere where its condition (the
+# Failures are gathered in one place, so that none is lost in a function's
+# scope, and all are reported at the end.
+function(fail message)
+    set_property(GLOBAL APPEND_STRING PROPERTY failures "flags: ${message}\n")
+endfunction()
+
+# The table, from the one parser of the documents' tables: for each flag,
+# where BUILDING.md puts it, in which build types and on which architectures
+# ("all", or a list of names), and its line. A row that cannot be read fails.
+execute_process(
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/../document-table ${SOURCE_DIR}/BUILDING.md
+        Flag Where "Build types" Architectures
+    OUTPUT_VARIABLE rows RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "flags: BUILDING.md's table of hardening flags cannot be read")
+endif()
+string(REGEX MATCHALL "[^\n]+" rows "${rows}")
+set(flags "")
+set(buildTypes Release RelWithDebInfo MinSizeRel Debug)
+foreach(row IN LISTS rows)
+    string(REPLACE "\t" ";" row "${row}")
+    list(LENGTH row cells)
+    if(NOT cells EQUAL 5)
+        message(FATAL_ERROR "flags: BUILDING.md's table of hardening flags has a row of ${cells} fields: ${row}")
+    endif()
+    list(GET row 0 line)
+    list(GET row 1 flag)
+    list(GET row 2 where)
+    list(GET row 3 types)
+    list(GET row 4 architectures)
+    if(NOT flag MATCHES "^`(-[^` ]+)`$")
+        fail("BUILDING.md:${line}: ${flag} is not one flag in backquotes")
+        continue()
+    endif()
+    set(flag "${CMAKE_MATCH_1}")
+    if(NOT where MATCHES "^every (compile|link)( of a (program|library))?$")
+        fail("BUILDING.md:${line}: ${flag} goes where the flags check does not know: ${where}")
+        continue()
+    endif()
+    string(REPLACE ", " ";" types "${types}")
+    foreach(type IN LISTS types)
+        if(NOT type STREQUAL "all" AND NOT type IN_LIST buildTypes)
+            fail("BUILDING.md:${line}: ${flag} names ${type}, which is no build type (${buildTypes})")
+        endif()
+    endforeach()
+    list(APPEND flags "${flag}")
+    set("where${flag}" "${where}")
+    set("types${flag}" "${types}")
+    string(REPLACE ", " ";" "architectures${flag}" "${architectures}")
+    set("line${flag}" ${line})
+endforeach()
+if(NOT flags)
+    message(FATAL_ERROR "flags: BUILDING.md's table of hardening flags has no flag")
+endif()
+
+# Checks the command `command` of a target of type `type` against the table,
+# for a tree of that build type, hardening and architecture: each flag must
+# be there where the table puts it, and nowhere where its condition (the
 # hardening, its architectures, its build types) does not hold. A packager's
 # own _FORTIFY_SOURCE wins over the project's.
 function(check_command command kind type what buildType hardening packagerFortify)
-    set(found "")
     foreach(flag IN LISTS flags)
         set(where "${where${flag}}")
         set(holds ${hardening})
@@ -64,19 +111,18 @@ function(check_command command kind type what buildType hardening packagerFortif
         if(where MATCHES "^every ${kind}")
             set(here ON)
         endif()
-        if((where MATCHES "^every ${kind} of a program" AND NOT type STREQUAL "EXECUTABLE") OR
-           (where MATCHES "^every ${kind} of a library" AND type STREQUAL "EXECUTABLE"))
+        if((where MATCHES "of a program$" AND NOT type STREQUAL "EXECUTABLE") OR
+           (where MATCHES "of a library$" AND type STREQUAL "EXECUTABLE"))
             set(here OFF)
         endif()
         string(REPLACE "+" "\\+" pattern "${flag}")
         set(pattern "(^| )${pattern}( |$)")
         if(holds AND here AND NOT command MATCHES "${pattern}")
-            string(APPEND found "BUILDING.md:${line${flag}}: ${flag} is missing from ${what}: ${command}\n")
+            fail("BUILDING.md:${line${flag}}: ${flag} is missing from ${what}: ${command}")
         elseif(NOT holds AND command MATCHES "${pattern}")
-            string(APPEND found "BUILDING.md:${line${flag}}: ${flag} is in ${what}, where the table does not put it: ${command}\n")
+            fail("BUILDING.md:${line${flag}}: ${flag} is in ${what}, where the table does not put it: ${command}")
         endif()
     endforeach()
-    set(failures "${failures}${found}" PARENT_SCOPE)
 endfunction()
 
 # Joins, into `out`, what each element of the JSON array at `path` in `json`
@@ -86,21 +132,26 @@ function(joined out json member prefix)
     string(JSON array ERROR_VARIABLE none GET "${json}" ${ARGN})
     if(NOT none)
         string(JSON count LENGTH "${array}")
-        math(EXPR last "${count} - 1")
-        foreach(i RANGE ${last})
-            string(JSON element GET "${array}" ${i} ${member})
-            string(APPEND text " ${prefix}${element}")
-        endforeach()
+        if(count GREATER 0)
+            math(EXPR last "${count} - 1")
+            foreach(i RANGE ${last})
+                string(JSON element GET "${array}" ${i} ${member})
+                string(APPEND text " ${prefix}${element}")
+            endforeach()
+        endif()
     endif()
     string(STRIP "${text}" text)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# Checks every compile and link of the tree against the table, and sets
+# `programs` to the paths and target names of its programs, as "path|name".
 function(check_tree tree)
+    set(programs "" PARENT_SCOPE)
     load_cache(${tree} READ_WITH_PREFIX cache.
         CMAKE_BUILD_TYPE LOGIN_MATCH_HARDENING CMAKE_CXX_FLAGS BUILD_TESTING GTest_DIR)
     if(NOT cache.BUILD_TESTING AND DEFINED cache.GTest_DIR)
-        string(APPEND failures "${tree}: GoogleTest was looked for, although BUILD_TESTING is off\n")
+        fail("${tree}: GoogleTest was looked for, although BUILD_TESTING is off")
     endif()
     set(packagerFortify OFF)
     if(cache.CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
@@ -115,7 +166,7 @@ function(check_tree tree)
         file(GLOB indexes ${tree}/.cmake/api/v1/reply/index-*.json)
     endif()
     if(NOT indexes)
-        set(failures "${failures}${tree} has no reply from CMake's file API\n" PARENT_SCOPE)
+        fail("${tree} has no reply from CMake's file API")
         return()
     endif()
     # The newest index is the one with the greatest name.
@@ -126,8 +177,12 @@ function(check_tree tree)
     file(READ ${tree}/.cmake/api/v1/reply/${codemodel} json)
     string(JSON targets GET "${json}" configurations 0 targets)
     string(JSON count LENGTH "${targets}")
+    if(count EQUAL 0)
+        fail("${tree}: CMake's file API names no target")
+        return()
+    endif()
     math(EXPR last "${count} - 1")
-    set(programs "")
+    set(found "")
     foreach(t RANGE ${last})
         string(JSON file GET "${targets}" ${t} jsonFile)
         file(READ ${tree}/.cmake/api/v1/reply/${file} target)
@@ -148,39 +203,56 @@ function(check_tree tree)
             joined(fragments "${target}" fragment "" link commandFragments)
             check_command("${fragments}" link ${type} "the link of program ${name} in ${tree}"
                 ${conditions})
+            # Relative to the tree, unless it is outside it.
             string(JSON artifact GET "${target}" artifacts 0 path)
-            list(APPEND programs ${tree}/${artifact})
+            if(NOT IS_ABSOLUTE "${artifact}")
+                set(artifact "${tree}/${artifact}")
+            endif()
+            list(APPEND found "${artifact}|${name}")
         endif()
     endforeach()
-    set(failures "${failures}" PARENT_SCOPE)
-    set(programs "${programs}" PARENT_SCOPE)
+    set(programs "${found}" PARENT_SCOPE)
 endfunction()
 
 if(NOT CONFIGURATIONS)
     check_tree(${BINARY_DIR})
-    # And what a linked program shows: hardening-check on every one that is
-    # built, for this machine's architecture only: it reads a program with
-    # the build machine's binutils, which cannot disassemble another's.
+    # And what a linked program shows: hardening-check on every one that the
+    # build makes, for this machine's architecture only: it reads a program
+    # with the build machine's binutils, which cannot disassemble another's.
     execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE machine
         OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    if(NOT machine STREQUAL ARCHITECTURE)
+    set(leftOut "")
+    if(LEFT_OUT)
+        file(STRINGS ${LEFT_OUT} leftOut)
+    endif()
+    if(NOT programs)
+        fail("${BINARY_DIR}: CMake's file API names no program for hardening-check to judge")
+    elseif(NOT machine STREQUAL ARCHITECTURE)
+        message(STATUS "flags: hardening-check is left out: it cannot read programs for ${ARCHITECTURE} on ${machine}")
         set(programs "")
     endif()
     foreach(program IN LISTS programs)
-        if(EXISTS ${program})
-            execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/hardening ${program}
-                RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
-            if(NOT status EQUAL 0)
-                fail("hardening-check fails ${program}:\n${report}")
-            endif()
+        string(REPLACE "|" ";" program "${program}")
+        list(GET program 0 path)
+        list(GET program 1 name)
+        if(name IN_LIST leftOut)
+            continue()
+        endif()
+        if(NOT EXISTS ${path})
+            fail("${path}, the program of target ${name}, does not exist for hardening-check to judge")
+            continue()
+        endif()
+        execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/hardening ${path}
+            RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
+        if(NOT status EQUAL 0)
+            fail("hardening-check fails ${path}:\n${report}")
         endif()
     endforeach()
     # And what a compile shows: the control-flow protection of x86-64 and of
-    # arm64 marks each object file, which readelf reads for any
-    # architecture: in a note, or, from newer arm64 toolchains (GCC 16 with
-    # binutils 2.47, as in testing), in build attributes, which the linker
-    # turns into the program's note. (Debian's start files for x86-64 lack
-    # the mark, so a linked program loses it there.)
+    # arm64 marks each object file, which readelf reads for any architecture:
+    # in a note, or, from newer arm64 toolchains, in build attributes, which
+    # the linker turns into the program's note. (Debian's start files for
+    # x86-64 lack the mark, so a linked program loses it there.)
     set(mark-fcf-protection=full "x86 feature: IBT, SHSTK")
     set(mark-mbranch-protection=standard
         "AArch64 feature: BTI, PAC|Tag_Feature_BTI:[ \t]+1 .*Tag_Feature_PAC:[ \t]+1 ")
@@ -188,7 +260,10 @@ if(NOT CONFIGURATIONS)
     file(GLOB_RECURSE objects ${BINARY_DIR}/*.o)
     list(FILTER objects EXCLUDE REGEX "^${BINARY_DIR}/check/")
     foreach(flag IN ITEMS -fcf-protection=full -mbranch-protection=standard)
-        if(NOT cache.LOGIN_MATCH_HARDENING OR NOT ARCHITECTURE IN_LIST architectures${flag})
+        if(NOT cache.LOGIN_MATCH_HARDENING OR NOT DEFINED architectures${flag})
+            continue()
+        endif()
+        if(NOT architectures${flag} STREQUAL "all" AND NOT ARCHITECTURE IN_LIST architectures${flag})
             continue()
         endif()
         if(NOT objects)
@@ -235,6 +310,10 @@ else()
     endif()
 endif()
 
+# NOTICE, unlike an error, prints each line as it is, unwrapped.
+get_property(failures GLOBAL PROPERTY failures)
 if(failures)
-    message(FATAL_ERROR "${failures}")
+    message(NOTICE "${failures}")
+    message(FATAL_ERROR "flags: ${BINARY_DIR} fails BUILDING.md's table of hardening flags")
 endif()
+message(STATUS "flags: ${BINARY_DIR} has BUILDING.md's hardening flags where the table puts them")

@@ -1,0 +1,4 @@
+// Two spaces where one belongs.
+#pragma once
+
+int  answer();

@@ -1,0 +1,7 @@
+// Divides integers where a fraction is wanted.
+#pragma once
+
+inline double half(int whole)
+{
+    return whole / 2;
+}

@@ -1,3 +1,0 @@
-#!/bin/sh
-# Quotes nothing, which shellcheck finds.
-echo $1
