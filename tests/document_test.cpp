@@ -6,7 +6,6 @@
 // records is held to the table in user_table_test, as only the table shows
 // the passwords.
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,38 +23,12 @@
 #include "harness.h"
 #include "instrumentation.h"
 #include "paths.h"
-
-#ifndef LOGIN_MATCH_SKIP_FAILS
-#error the build says whether a test may skip
-#endif
+#include "skip.h"
 
 namespace {
 
 const char *const readme = "README.md";
 const char *const manPage = "doc/login-match.1.in";
-
-// Skips the calling test, which then returns, for the reason given. A build
-// that lets no test skip fails it instead, at the caller's line: the checks'
-// builds, for whose platforms every test has what it needs, so that a skip
-// there can only have hidden what a test checks.
-void skippedAt(const char *file, int line, const std::string &reason)
-{
-#if LOGIN_MATCH_SKIP_FAILS
-    ADD_FAILURE_AT(file, line) << "skipped, which this build lets no test do: " << reason;
-#else
-    static_cast<void>(file);
-    static_cast<void>(line);
-    GTEST_SKIP() << reason;
-#endif
-}
-#define SKIPPED(reason) skippedAt(__FILE__, __LINE__, reason)
-
-#if LOGIN_MATCH_SKIP_FAILS
-TEST(Skip, FailsWhereTheBuildLetsNoTestSkip)
-{
-    EXPECT_NONFATAL_FAILURE(SKIPPED("a probe"), "a probe");
-}
-#endif
 
 // Debian's name for the architecture that this was built for.
 constexpr const char *architecture =

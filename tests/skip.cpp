@@ -1,0 +1,33 @@
+// The one file of the tests that LOGIN_MATCH_SKIP_FAILS is given to, so that
+// the others compile alike in every tree.
+
+#include "skip.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#ifndef LOGIN_MATCH_SKIP_FAILS
+#error the build says whether a test may skip
+#endif
+
+void skippedAt(const char *file, int line, const std::string &reason)
+{
+#if LOGIN_MATCH_SKIP_FAILS
+    ADD_FAILURE_AT(file, line) << "skipped, which this build lets no test do: " << reason;
+#else
+    static_cast<void>(file);
+    static_cast<void>(line);
+    GTEST_SKIP() << reason;
+#endif
+}
+
+namespace {
+
+#if LOGIN_MATCH_SKIP_FAILS
+TEST(Skip, FailsWhereTheBuildLetsNoTestSkip)
+{
+    EXPECT_NONFATAL_FAILURE(SKIPPED("a probe"), "a probe");
+}
+#endif
+
+} // namespace
