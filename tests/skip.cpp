@@ -3,7 +3,6 @@
 
 #include "skip.h"
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #ifndef LOGIN_MATCH_SKIP_FAILS
@@ -23,11 +22,11 @@ void skippedAt(const char *file, int line, const std::string &reason)
 
 namespace {
 
-#if LOGIN_MATCH_SKIP_FAILS
-TEST(Skip, FailsWhereTheBuildLetsNoTestSkip)
+// Run only by its canary (tests/CMakeLists.txt), which must see it fail in
+// every tree that lets no test skip.
+TEST(Skip, DISABLED_FailsWhereTheBuildLetsNoTestSkip)
 {
-    EXPECT_NONFATAL_FAILURE(SKIPPED("a probe"), "a probe");
+    SKIPPED("a probe");
 }
-#endif
 
 } // namespace
