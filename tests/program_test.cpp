@@ -27,6 +27,7 @@
 
 #include "documents.h"
 #include "harness.h"
+#include "instrumentation.h"
 #include "user_table.h"
 
 namespace {
@@ -329,6 +330,38 @@ TEST(Terminal, GetsTheReportLineByLine)
     const auto lines = static_cast<long>(std::count(whole.begin(), whole.end(), '\n'));
     EXPECT_GE(result.writes, lines)
         << "the report of " << lines << " lines left in fewer writes (-1: /proc/self/io unread)";
+}
+
+// The program that the harness starts runs under the tool that this test
+// program runs under, and only then: valgrind, which with
+// VALGRIND_OPTS=--version gives its version instead of running it, or
+// AddressSanitizer, which with ASAN_OPTIONS=help=1 lists its options first.
+// So a tree whose tests run under a tool also has the program judged by it,
+// on the error paths too.
+TEST(Harness, RunsTheProgramUnderTheToolOfTheTests)
+{
+    const std::optional<PlainRun> report = plainRun(Plain::report);
+    if (!report) {
+        return;
+    }
+    const Result result =
+        run("VALGRIND_OPTS=--version ASAN_OPTIONS=help=1 login-match", testSetting);
+    const bool valgrindsVersion = startsWith(result.out, "valgrind-");
+    const bool sanitizersOptions =
+        result.err.find("Available flags for AddressSanitizer") != std::string::npos;
+    if (underValgrind()) {
+        EXPECT_TRUE(valgrindsVersion && !sanitizersOptions)
+            << "under valgrind, the program did not give valgrind's version:\n"
+            << result.out << result.err;
+    } else if (addressSanitized) {
+        EXPECT_TRUE(sanitizersOptions && !valgrindsVersion)
+            << "built with AddressSanitizer, the program did not list its options:\n"
+            << result.out << result.err;
+    } else {
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(bySign(result.out, report->blocks),
+                  bySign(firstOf(report->blocks, all), report->blocks));
+    }
 }
 
 } // namespace
