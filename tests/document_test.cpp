@@ -1,61 +1,34 @@
 // What the README, BUILDING.md and the man page show, held to the program and
 // to the checkout: their examples, run as transcripts; the README's tables of
 // the setting and of each architecture's scores, BUILDING.md's table of cross
-// compilers; and the man page's lists of the report's lines and records. A
-// failure names the document's line, in the checkout's own file.
+// compilers; and the man page's list of a block's lines. A failure names the
+// document's line, in the checkout's own file. The man page's list of the
+// records is held to the table in user_table_test, as only the table shows
+// the passwords.
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
-
+#include "documents.h"
 #include "harness.h"
-
-#ifndef LOGIN_MATCH_SKIP_FAILS
-#error the build says whether a test may skip
-#endif
+#include "instrumentation.h"
+#include "paths.h"
+#include "skip.h"
 
 namespace {
 
 const char *const readme = "README.md";
 const char *const manPage = "doc/login-match.1.in";
-
-// Skips the calling test, which then returns, for the reason given. A build
-// that lets no test skip fails it instead, at the caller's line: the checks'
-// builds, for whose platforms every test has what it needs, so that a skip
-// there can only have hidden what a test checks.
-void skippedAt(const char *file, int line, const std::string &reason)
-{
-#if LOGIN_MATCH_SKIP_FAILS
-    ADD_FAILURE_AT(file, line) << "skipped, which this build lets no test do: " << reason;
-#else
-    static_cast<void>(file);
-    static_cast<void>(line);
-    GTEST_SKIP() << reason;
-#endif
-}
-#define SKIPPED(reason) skippedAt(__FILE__, __LINE__, reason)
-
-#if LOGIN_MATCH_SKIP_FAILS
-TEST(Skip, FailsWhereTheBuildLetsNoTestSkip)
-{
-    EXPECT_NONFATAL_FAILURE(SKIPPED("a probe"), "a probe");
-}
-#endif
 
 // Debian's name for the architecture that this was built for.
 constexpr const char *architecture =
@@ -99,13 +72,8 @@ TEST(Build, IsForTheArchitectureItsToolchainNames)
 // sanitizer, valgrind), nor with another C library.
 bool scoresAreThePlatforms()
 {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LOGIN_MATCH_SANITIZED
-#endif
-#endif
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(LOGIN_MATCH_SANITIZED)
-    return RUNNING_ON_VALGRIND == 0;
+#if defined(__GLIBC__)
+    return !addressSanitized && !underValgrind();
 #else
     return false;
 #endif
@@ -117,14 +85,109 @@ bool scoresAreTheDocuments()
     return std::strcmp(architecture, "amd64") == 0 && scoresAreThePlatforms();
 }
 
-// A score line with its nonzero score replaced by its sign.
-std::string bySign(const std::string &line)
+// How a block's line that the man page's list shows reads in a failure: its
+// bold texts as they are, and each italic placeholder in angle brackets.
+std::string described(const std::vector<Piece> &shown)
 {
-    const std::string prefix = "retValue = ";
-    if (!startsWith(line, prefix) || line == prefix + "0") {
-        return line;
+    std::string text;
+    for (const Piece &piece : shown) {
+        text += piece.font == 'I' ? "<" + piece.text + ">" : piece.text;
     }
-    return prefix + (line[prefix.size()] == '-' ? "(below 0)" : "(above 0)");
+    return testing::PrintToString(text);
+}
+
+// A line that an example shows and the program does not print, or prints
+// otherwise, or one that the program prints where the example shows none.
+struct Difference {
+    int at; // the index of the example's line, or -1 for its command's line
+    std::optional<std::string> shown;
+    std::optional<std::string> printed;
+};
+
+// The lines in which `printed` differs from `shown`, compared as `key` gives
+// them, found through their longest common subsequence: so a line that is
+// missing or added is one difference, and the lines after it are none.
+std::vector<Difference> differences(const std::vector<std::string> &shown,
+                                    const std::vector<std::string> &printed,
+                                    const std::function<std::string(const std::string &)> &key)
+{
+    const std::size_t n = shown.size();
+    const std::size_t m = printed.size();
+    std::vector<std::string> shownKeys;
+    std::vector<std::string> printedKeys;
+    std::transform(shown.begin(), shown.end(), std::back_inserter(shownKeys), key);
+    std::transform(printed.begin(), printed.end(), std::back_inserter(printedKeys), key);
+    // common[i][j]: the length of the longest common subsequence of the
+    // lines from shown[i] and from printed[j] on.
+    std::vector<std::vector<std::size_t>> common(n + 1, std::vector<std::size_t>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t j = m; j-- > 0;) {
+            common[i][j] = shownKeys[i] == printedKeys[j]
+                               ? common[i + 1][j + 1] + 1
+                               : std::max(common[i + 1][j], common[i][j + 1]);
+        }
+    }
+    const auto matches = [&](std::size_t i, std::size_t j) {
+        return i < n && j < m && shownKeys[i] == printedKeys[j] &&
+               common[i][j] == common[i + 1][j + 1] + 1;
+    };
+    std::vector<Difference> found;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < n || j < m) {
+        if (matches(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        const std::size_t firstShown = i;
+        const std::size_t firstPrinted = j;
+        while ((i < n || j < m) && !matches(i, j)) {
+            if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j])) {
+                ++j;
+            } else {
+                ++i;
+            }
+        }
+        // Each line shown against the line printed in its place, and the
+        // lines that are left over on either side.
+        for (std::size_t k = 0; k < std::max(i - firstShown, j - firstPrinted); ++k) {
+            Difference difference{static_cast<int>(i) - 1, std::nullopt, std::nullopt};
+            if (firstShown + k < i) {
+                difference.at = static_cast<int>(firstShown + k);
+                difference.shown = shown[firstShown + k];
+            }
+            if (firstPrinted + k < j) {
+                difference.printed = printed[firstPrinted + k];
+            }
+            found.push_back(difference);
+        }
+    }
+    return found;
+}
+
+// The form of the score line, as the man page's list of a block's lines
+// shows it: the one item whose line has a placeholder for a number.
+std::optional<std::vector<Piece>> scoreLineForm()
+{
+    const std::optional<Document> document = readDocument(manPage);
+    if (!document) {
+        return std::nullopt;
+    }
+    std::vector<std::vector<Piece>> forms;
+    for (const BlockLine &item : blockLinesOf(*document)) {
+        if (std::any_of(item.shown.begin(), item.shown.end(),
+                        [](const Piece &piece) { return piece.font == 'I'; })) {
+            forms.push_back(item.shown);
+        }
+    }
+    if (forms.size() != 1) {
+        ADD_FAILURE() << manPage << "'s list of a block's lines shows " << forms.size()
+                      << " lines with a placeholder for a number, where the score's is one: "
+                         "without it, no score can be compared by its sign";
+        return std::nullopt;
+    }
+    return forms.front();
 }
 
 // A document and the line that ends each of its examples.
@@ -140,47 +203,57 @@ void PrintTo(const Examples &examples, std::ostream *out)
 
 class ExampleTest : public testing::TestWithParam<Examples> {};
 
-// An example is a command after the prompt "$ ", and what it prints: the
-// lines up to the next prompt or the end of the example, standard output and
-// standard error together, as on a terminal. Where the platform's scores are
-// not the documents', the nonzero scores are compared by their sign.
+// An example is a command and what it prints, standard output and standard
+// error together, as on a terminal. Every line that differs fails at its own
+// line of the document. Where the platform's scores are not the documents',
+// the nonzero scores are compared by their sign.
 TEST_P(ExampleTest, AreWhatTheProgramPrints)
 {
-    struct Example {
-        std::string command;
-        int line; // of the command
-        std::vector<std::string> output;
-    };
-    const Document document = readDocument(GetParam().name);
-    std::vector<Example> examples;
-    bool inExample = false;
-    for (std::size_t i = 0; i < document.lines.size(); ++i) {
-        const std::string &line = document.lines[i];
-        if (startsWith(line, "$ ")) {
-            examples.push_back({line.substr(2), static_cast<int>(i + 1), {}});
-            inExample = true;
-        } else if (line == GetParam().end) {
-            inExample = false;
-        } else if (inExample) {
-            examples.back().output.push_back(line);
-        }
+    const std::optional<Document> document = readDocument(GetParam().name);
+    if (!document) {
+        return;
     }
-    ASSERT_FALSE(examples.empty()) << "no examples in " << document.name;
+    const std::vector<Example> examples = examplesOf(*document, GetParam().end);
+    ASSERT_FALSE(examples.empty()) << "no examples in " << document->name;
 
     const bool exact = scoresAreTheDocuments();
+    std::vector<Piece> scoreLine;
+    if (!exact) {
+        const std::optional<std::vector<Piece>> form = scoreLineForm();
+        if (!form) {
+            return;
+        }
+        scoreLine = *form;
+    }
+    const auto key = [&](const std::string &line) {
+        std::string bySign;
+        return !exact && fits(line, scoreLine, &bySign) ? bySign : line;
+    };
+    const auto note = [&](const std::optional<std::string> &line) {
+        return !exact && line && fits(*line, scoreLine) ? " (nonzero scores compared by their sign)"
+                                                        : "";
+    };
     for (const Example &example : examples) {
+        const std::string quoted = "\"$ " + example.command + "\"";
         const std::vector<std::string> printed =
             linesOf(run("exec 2>&1; " + example.command, std::nullopt).out);
-        for (std::size_t i = 0; i < std::max(printed.size(), example.output.size()); ++i) {
-            const std::string got = i < printed.size() ? printed[i] : "(nothing)";
-            const std::string shown = i < example.output.size() ? example.output[i] : "(nothing)";
-            if (exact ? got != shown : bySign(got) != bySign(shown)) {
-                ADD_FAILURE_AT(document.name.c_str(), example.line + 1 + static_cast<int>(i))
-                    << "the example of \"$ " << example.command << "\" shows "
-                    << testing::PrintToString(shown) << " here, but the program prints "
-                    << testing::PrintToString(got)
-                    << (exact ? "" : " (nonzero scores compared by their sign)");
-                break;
+        for (const Difference &difference : differences(example.output, printed, key)) {
+            const int line = example.line + 1 + difference.at;
+            if (!difference.printed) {
+                ADD_FAILURE_AT(document->name.c_str(), line)
+                    << "the example of " << quoted << " shows "
+                    << testing::PrintToString(*difference.shown)
+                    << " here, which the program does not print" << note(difference.shown);
+            } else if (!difference.shown) {
+                ADD_FAILURE_AT(document->name.c_str(), line)
+                    << "after this line, the program prints "
+                    << testing::PrintToString(*difference.printed) << ", which the example of "
+                    << quoted << " does not show" << note(difference.printed);
+            } else {
+                ADD_FAILURE_AT(document->name.c_str(), line)
+                    << "the example of " << quoted << " shows "
+                    << testing::PrintToString(*difference.shown) << " here, but the program prints "
+                    << testing::PrintToString(*difference.printed) << note(difference.shown);
             }
         }
     }
@@ -194,47 +267,72 @@ INSTANTIATE_TEST_SUITE_P(Documents, ExampleTest,
 
 const std::vector<std::string> scoresHeader = {"Architecture", "Debian releases", "Scores"};
 
-// The README's table of each architecture's scores for the setting of its
-// example, "hunter": the row of this architecture gives what the program
-// prints here.
+// The README's table of each architecture's scores, for the setting of the
+// example above it: the row of this architecture gives the scores that the
+// example's command prints here, the number that ends each block.
 TEST(Readme, ScoresOfThisArchitectureAreThoseItGives)
 {
     if (!scoresAreThePlatforms()) {
         return SKIPPED("the table's scores, as a tool's strcmp or another C library's is in use");
     }
-    std::string scores;
-    for (const std::string &block : reportBlocks("hunter")) {
-        scores += (scores.empty() ? "" : ", ") + block.substr(block.rfind(" = ") + 3);
-        scores.pop_back();
+    const std::optional<Document> document = readDocument(readme);
+    const std::optional<std::vector<Row>> rows = tableOf(readme, scoresHeader);
+    if (!document || !rows) {
+        return;
     }
-    int rows = 0;
-    for (const Table::Row &row : tableOf(readDocument(readme), scoresHeader).rows) {
+    ASSERT_FALSE(rows->empty()) << readme << "'s table of scores has no rows";
+    std::optional<Example> above;
+    for (const Example &example : examplesOf(*document, "```")) {
+        if (example.line < rows->front().line) {
+            above = example;
+        }
+    }
+    ASSERT_TRUE(above) << readme << ":" << rows->front().line
+                       << ": no example above the table of scores gives its setting";
+    const std::optional<Report> report = reportOf(above->command, std::nullopt);
+    if (!report) {
+        return;
+    }
+    std::string scores;
+    for (const std::string &block : report->blocks) {
+        const std::optional<std::string> score = scoreOf(block);
+        ASSERT_TRUE(score) << "\"" << above->command << "\" (" << readme << ":" << above->line
+                           << ") printed a block that ends in no score:\n"
+                           << block;
+        scores += (scores.empty() ? "" : ", ") + *score;
+    }
+    int found = 0;
+    for (const Row &row : *rows) {
         if (row.cells.front() != architecture) {
             continue;
         }
-        ++rows;
+        ++found;
         if (row.cells.back() != scores) {
             ADD_FAILURE_AT(readme, row.line)
-                << "gives " << row.cells.back() << " for " << architecture
-                << ", where the program prints " << scores;
+                << "gives " << row.cells.back() << " for " << architecture << ", where \""
+                << above->command << "\" prints " << scores;
         }
     }
-    if (rows == 0 && *architecture == '\0') {
+    if (found == 0 && *architecture == '\0') {
         return SKIPPED(
             "the table's scores, as this is none of the architectures that the tests know");
     }
-    EXPECT_EQ(rows, 1) << readme << " has " << rows << " rows for " << architecture
-                       << ": give it one, with the scores " << scores;
+    EXPECT_EQ(found, 1) << readme << " has " << found << " rows for " << architecture
+                        << ": give it one, with the scores " << scores;
 }
 
 // The README's table of the setting: the variable that the program reads, and
 // the longest value that it takes, which it takes and one byte more it
-// refuses.
+// refuses, with nothing on standard output.
 TEST(Readme, SettingTableGivesTheVariableAndItsLongestValue)
 {
-    const Table table = tableOf(readDocument(readme), {"Variable", "Meaning", "Longest value"});
-    ASSERT_EQ(table.rows.size(), 1U) << readme << ": the program has one setting";
-    const Table::Row &row = table.rows.front();
+    const std::optional<std::vector<Row>> rows =
+        tableOf(readme, {"Variable", "Meaning", "Longest value"});
+    if (!rows) {
+        return;
+    }
+    ASSERT_EQ(rows->size(), 1U) << readme << ": the program has one setting";
+    const Row &row = rows->front();
     const std::string &variable = row.cells[0];
     const std::string &longest = row.cells[2];
     const std::size_t bytes = std::strtoul(longest.c_str(), nullptr, 10);
@@ -244,10 +342,15 @@ TEST(Readme, SettingTableGivesTheVariableAndItsLongestValue)
     const std::string name = variable.substr(1, variable.size() - 2);
 
     const Result taken = run(name + "=" + std::string(bytes, 'Z') + " login-match", std::nullopt);
-    EXPECT_EQ(taken.status, 0) << readme << ":" << row.line << ": " << taken.err;
+    if (taken.status != 0 || taken.out.empty()) {
+        ADD_FAILURE_AT(readme, row.line)
+            << "gives " << name << " and " << longest
+            << ", but the program does not take a value of that length (status " << taken.status
+            << "): " << taken.err;
+    }
     const Result refused =
         run(name + "=" + std::string(bytes + 1, 'Z') + " login-match", std::nullopt);
-    if (refused.status != 1 || refused.out != "") {
+    if (refused.status == 0 || !refused.out.empty()) {
         ADD_FAILURE_AT(readme, row.line)
             << "gives " << longest << " as the longest value of " << name
             << ", but the program takes one of " << bytes + 1 << " bytes: " << refused.err;
@@ -286,9 +389,14 @@ TEST(Documents, ListTheArchitecturesOfTheToolchainFiles)
 {
     const std::map<std::string, std::string> triplets = toolchains();
     ASSERT_FALSE(triplets.empty()) << "no toolchain files in cmake/toolchains";
+    const std::optional<std::vector<Row>> compilers =
+        tableOf("BUILDING.md", {"Architecture", "Cross compiler"});
+    const std::optional<std::vector<Row>> scores = tableOf(readme, scoresHeader);
+    if (!compilers || !scores) {
+        return;
+    }
     std::set<std::string> listed;
-    for (const Table::Row &row :
-         tableOf(readDocument("BUILDING.md"), {"Architecture", "Cross compiler"}).rows) {
+    for (const Row &row : *compilers) {
         const auto known = triplets.find(row.cells.front());
         if (known == triplets.end()) {
             ADD_FAILURE_AT("BUILDING.md", row.line)
@@ -301,7 +409,7 @@ TEST(Documents, ListTheArchitecturesOfTheToolchainFiles)
         listed.insert(row.cells.front());
     }
     std::set<std::string> scored;
-    for (const Table::Row &row : tableOf(readDocument(readme), scoresHeader).rows) {
+    for (const Row &row : *scores) {
         if (row.cells.front() != "amd64" && triplets.count(row.cells.front()) == 0) {
             ADD_FAILURE_AT(readme, row.line)
                 << row.cells.front() << " is neither amd64 nor in cmake/toolchains";
@@ -315,114 +423,57 @@ TEST(Documents, ListTheArchitecturesOfTheToolchainFiles)
     EXPECT_EQ(scored.count("amd64"), 1U) << readme << " gives no scores for amd64";
 }
 
-// The first argument of a man page's .B or .BR line, with its escaped spaces
-// made spaces again.
-std::string boldText(const std::string &line)
-{
-    std::string text;
-    for (std::size_t at = line.find(' ') + 1; at < line.size() && line[at] != ' '; ++at) {
-        if (line.compare(at, 2, "\\ ") == 0) {
-            ++at;
-        }
-        text += line[at];
-    }
-    return text;
-}
-
-// The man page lists the records in the order in which they are compared,
-// and then the request: items ".B record N" and ".B request", each naming
-// its user name first and its third text last, in bold.
-TEST(ManPage, NamesTheRecordsInTheReportsOrder)
-{
-    struct Item {
-        std::string tag;
-        int line;
-        std::vector<std::string> bold;
-    };
-    const Document document = readDocument(manPage);
-    std::vector<Item> items;
-    bool inItem = false;
-    for (std::size_t i = 1; i < document.lines.size(); ++i) {
-        const std::string &line = document.lines[i];
-        if (document.lines[i - 1] == ".TP" &&
-            (startsWith(line, ".B record ") || line == ".B request")) {
-            items.push_back({line.substr(3), static_cast<int>(i + 1), {}});
-            inItem = true;
-        } else if (startsWith(line, ".TP") || startsWith(line, ".PP") || startsWith(line, ".SH")) {
-            inItem = false;
-        } else if (inItem && (startsWith(line, ".B ") || startsWith(line, ".BR "))) {
-            items.back().bold.push_back(boldText(line));
-        }
-    }
-    for (const Item &item : items) {
-        if (item.bold.size() < 2) {
-            ADD_FAILURE_AT(manPage, item.line)
-                << item.tag << " names no user name and third text in bold";
-            return;
-        }
-    }
-    ASSERT_FALSE(items.empty()) << manPage << " lists no records";
-    const Item &request = items.back();
-    ASSERT_EQ(request.tag, "request")
-        << manPage << ":" << request.line << ": the request comes last";
-
-    const Blocks blocks = reportBlocks("hunter");
-    ASSERT_EQ(items.size(), blocks.size() + 1)
-        << manPage << " lists " << items.size() - 1 << " records, the report has " << blocks.size();
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const Item &record = items[i];
-        const std::vector<std::string> lines = linesOf(blocks[i]);
-        // Lines 1 and 3 are the record's texts, 5 and 7 the request's.
-        const bool same = lines.size() == 8 && lines[0] == record.bold.front() &&
-                          lines[2] == record.bold.back() && lines[4] == request.bold.front() &&
-                          lines[6] == request.bold.back();
-        if (record.tag != "record " + std::to_string(i + 1) || !same) {
-            ADD_FAILURE_AT(manPage, record.line)
-                << record.tag << " is " << record.bold.front() << " and " << record.bold.back()
-                << ", with the request " << request.bold.front() << " and " << request.bold.back()
-                << ", but block " << i + 1 << " of the report is:\n"
-                << blocks[i];
-        }
-    }
-}
-
 // The man page lists the lines of a block, items ".IP N.", and what an item
-// shows in bold, the program prints at the start of that line: the mask on
-// line 2, "retValue =" on line 8.
+// shows of its line is that line of every block, whole, a placeholder in
+// italic standing for a number. The report is that of a setting of the
+// test's own, as the list is true of every setting.
 TEST(ManPage, ListsTheLinesOfABlockAsTheProgramPrintsThem)
 {
-    const Document document = readDocument(manPage);
-    const Blocks blocks = reportBlocks("hunter");
-    ASSERT_FALSE(blocks.empty());
-    const std::vector<std::string> lines = linesOf(blocks.front());
-    const auto ends = [](const std::string &line) {
-        return startsWith(line, ".IP") || startsWith(line, ".PP") || startsWith(line, ".SH") ||
-               startsWith(line, ".TP");
-    };
-    std::size_t items = 0;
-    for (std::size_t i = 0; i < document.lines.size(); ++i) {
-        if (!startsWith(document.lines[i], ".IP ") ||
-            document.lines[i].find(". ") == std::string::npos) {
+    const std::optional<Document> document = readDocument(manPage);
+    if (!document) {
+        return;
+    }
+    const std::vector<BlockLine> items = blockLinesOf(*document);
+    ASSERT_FALSE(items.empty()) << manPage << " lists no lines of a block";
+    const std::optional<Report> report = reportOf("login-match", "Sesame");
+    if (!report) {
+        return;
+    }
+    std::vector<std::vector<std::string>> blocks;
+    for (const std::string &block : report->blocks) {
+        blocks.push_back(linesOf(block));
+    }
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        if (blocks[k].size() != items.size()) {
+            ADD_FAILURE_AT(manPage, items.back().line)
+                << "the page lists " << items.size() << " lines of a block, but block " << k + 1
+                << " of the report, one write, has " << blocks[k].size() << ":\n"
+                << report->blocks[k];
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const BlockLine &item = items[i];
+        if (item.number != i + 1) {
+            ADD_FAILURE_AT(manPage, item.line)
+                << "item " << i + 1 << " of the list of a block's lines is numbered "
+                << item.number;
             continue;
         }
-        ++items;
-        const std::size_t number = std::strtoul(document.lines[i].c_str() + 4, nullptr, 10);
-        for (std::size_t j = i + 1; j < document.lines.size() && !ends(document.lines[j]); ++j) {
-            const std::string &line = document.lines[j];
-            if (!startsWith(line, ".B ") && !startsWith(line, ".BR ")) {
-                continue;
-            }
-            const std::string bold = boldText(line);
-            if (number == 0 || number > lines.size() || !startsWith(lines[number - 1], bold)) {
-                ADD_FAILURE_AT(manPage, static_cast<int>(j + 1))
-                    << "line " << number << " of a block shows " << bold
-                    << ", but the program prints "
-                    << (number == 0 || number > lines.size() ? "no such line" : lines[number - 1]);
+        if (item.shown.empty()) {
+            continue;
+        }
+        for (std::size_t k = 0; k < blocks.size(); ++k) {
+            const bool has = item.number <= blocks[k].size();
+            if (!has || !fits(blocks[k][item.number - 1], item.shown)) {
+                ADD_FAILURE_AT(manPage, item.shownLine)
+                    << "line " << item.number << " of a block shows " << described(item.shown)
+                    << ", but block " << k + 1 << " of the report has "
+                    << (has ? testing::PrintToString(blocks[k][item.number - 1]) : "no such line");
+                break;
             }
         }
     }
-    EXPECT_EQ(items, lines.size()) << manPage << " lists " << items
-                                   << " lines of a block, the program prints " << lines.size();
 }
 
 TEST(ManPage, HeaderNamesTheProjectsVersion)

@@ -17,10 +17,11 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace {
+#include "documents.h"
+#include "messages.h"
+#include "paths.h"
 
-// The variable that the documents say holds the base password.
-constexpr char settingVariable[] = "LOGIN_MATCH_BASE_PASSWORD";
+namespace {
 
 int socketTypeOf(Output output)
 {
@@ -73,15 +74,6 @@ void drain(int outFd, int errFd, Result &result)
             }
         }
     }
-}
-
-std::string shellQuoted(const std::string &word)
-{
-    std::string quoted = "'";
-    for (const char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
 }
 
 // Makes `path` run the built program: the program itself, or a script that
@@ -150,81 +142,6 @@ bool leaveRoom(int fd, std::size_t room)
            flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-// What the documents say each block holds: the record's user name, against
-// the request dbusr, with the third text sqlplus in both, and every password
-// masked; and the sign of its score.
-struct Expected {
-    const char *userName;
-    int sign;
-};
-constexpr Expected expectedBlocks[] = {{"dbusr", 0}, {"dbusr2", 1}, {"dbusr3", 1}};
-
-std::string textsOf(const std::string &userName)
-{
-    return userName + "\n********\nsqlplus\n";
-}
-
-// Splits `out` into the blocks that `expected` describes, or fails the
-// calling test at the first line that differs and returns none.
-Blocks checkedBlocks(const std::string &out, const std::string &base)
-{
-    const std::vector<std::string> lines = linesOf(out);
-    Blocks blocks;
-    std::size_t line = 0;
-    const auto differs = [&](const std::string &wanted) {
-        ADD_FAILURE() << "the report for " << testing::PrintToString(base)
-                      << " differs at its line " << line + 1 << ": it is "
-                      << (line < lines.size() ? testing::PrintToString(lines[line]) : "missing")
-                      << ", where " << wanted << " belongs. The whole report:\n"
-                      << out;
-    };
-    for (const Expected &block : expectedBlocks) {
-        const std::size_t first = line;
-        for (const std::string &text : linesOf(textsOf(block.userName) + "\n" + textsOf("dbusr"))) {
-            if (line >= lines.size() || lines[line] != text) {
-                differs(testing::PrintToString(text));
-                return {};
-            }
-            ++line;
-        }
-        const char *scores[] = {"a score line below 0", "the score line \"retValue = 0\"",
-                                "a score line above 0"};
-        if (line >= lines.size() || !isScoreLine(lines[line], block.sign)) {
-            differs(scores[block.sign + 1]);
-            return {};
-        }
-        ++line;
-        std::string text;
-        for (std::size_t i = first; i < line; ++i) {
-            text += lines[i] + "\n";
-        }
-        blocks.push_back(text);
-    }
-    std::string whole;
-    for (const std::string &block : blocks) {
-        whole += block;
-    }
-    if (whole != out) {
-        differs("the report's end");
-        return {};
-    }
-    return blocks;
-}
-
-std::vector<std::string> cellsOf(const std::string &row)
-{
-    std::vector<std::string> cells;
-    for (std::size_t at = row.find("| "); at != std::string::npos;) {
-        const std::size_t end = row.find(" |", at + 2);
-        if (end == std::string::npos) {
-            break;
-        }
-        cells.push_back(row.substr(at + 2, end - at - 2));
-        at = row.find("| ", end + 1);
-    }
-    return cells;
-}
-
 } // namespace
 
 Result run(const std::string &command, const std::optional<std::string> &setting, Output output,
@@ -281,9 +198,9 @@ Result run(const std::string &command, const std::optional<std::string> &setting
         }
         setenv("PATH", childPath.c_str(), 1);
         if (setting) {
-            setenv(settingVariable, setting->c_str(), 1);
+            setenv(settingName, setting->c_str(), 1);
         } else {
-            unsetenv(settingVariable);
+            unsetenv(settingName);
         }
         if (chdir(dir.c_str()) == 0) {
             execl("/bin/sh", "sh", "-c", script.c_str(), nullptr);
@@ -317,92 +234,41 @@ Result run(const std::string &command, const std::optional<std::string> &setting
     return result;
 }
 
-// Only a report that passes is kept for the next caller, which would
-// otherwise not see it fail.
-Blocks reportBlocks(const std::string &base)
+// Only a report that passes is kept, so that every test that needs one that
+// does not says so.
+std::optional<Report> reportOf(const std::string &command,
+                               const std::optional<std::string> &setting)
 {
-    static std::map<std::string, Blocks> known;
-    if (known.count(base) == 1) {
-        return known[base];
+    static std::map<std::pair<std::string, std::optional<std::string>>, Report> known;
+    const auto key = std::make_pair(command, setting);
+    if (known.count(key) == 1) {
+        return known[key];
     }
-    const Result result = run("login-match", base, Output::packets);
-    const Blocks blocks = checkedBlocks(result.out, base);
-    EXPECT_EQ(result.outReads, blocks) << "not one write for each block";
-    EXPECT_EQ(result.status, 0);
-    if (!blocks.empty() && result.outReads == blocks && result.status == 0) {
-        known[base] = blocks;
+    const Result result = run(command, setting, Output::packets);
+    if (!result.err.empty() || result.out.empty()) {
+        ADD_FAILURE() << "no report from \"" << command << "\" with the setting "
+                      << (setting ? testing::PrintToString(*setting) : "unset") << ": status "
+                      << result.status << ", standard error:\n"
+                      << result.err;
+        return std::nullopt;
     }
-    return blocks;
+    known[key] = {result.outReads, result.status};
+    return known[key];
 }
 
-bool isScoreLine(const std::string &line, int expectedSign)
+std::optional<std::string> scoreOf(const std::string &block)
 {
-    const std::string prefix = "retValue = ";
-    if (!startsWith(line, prefix)) {
-        return false;
+    const std::vector<std::string> lines = linesOf(block);
+    if (lines.empty()) {
+        return std::nullopt;
     }
-    std::string number = line.substr(prefix.size());
-    const bool negative = !number.empty() && number[0] == '-';
-    if (negative) {
-        number.erase(0, 1);
+    const std::string &last = lines.back();
+    std::size_t at = last.find_last_not_of("0123456789") + 1;
+    if (at > 0 && last[at - 1] == '-') {
+        --at;
     }
-    const bool decimal = !number.empty() &&
-                         number.find_first_not_of("0123456789") == std::string::npos &&
-                         (number == "0" || number[0] != '0');
-    const int shown = number == "0" ? 0 : negative ? -1 : 1;
-    return decimal && !(negative && number == "0") && shown == expectedSign;
-}
-
-std::vector<std::string> linesOf(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
+    if (at < last.size() && decimalAt(last, at) == last.size() - at) {
+        return last.substr(at);
     }
-    return lines;
-}
-
-bool startsWith(const std::string &text, const std::string &prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-Document readDocument(const std::string &name)
-{
-    Document document{name, {}};
-    std::ifstream in(std::string(sourceDir) + "/" + name);
-    EXPECT_TRUE(in) << "cannot read " << name << " in " << sourceDir;
-    for (std::string line; std::getline(in, line);) {
-        document.lines.push_back(line);
-    }
-    return document;
-}
-
-Table tableOf(const Document &document, const std::vector<std::string> &header)
-{
-    Table table;
-    int found = 0;
-    for (std::size_t i = 0; i < document.lines.size(); ++i) {
-        if (!startsWith(document.lines[i], "| ") || cellsOf(document.lines[i]) != header ||
-            (i > 0 && startsWith(document.lines[i - 1], "|"))) {
-            continue;
-        }
-        ++found;
-        // The header, the line under it, and then the rows.
-        for (std::size_t row = i + 2;
-             row < document.lines.size() && startsWith(document.lines[row], "| "); ++row) {
-            table.rows.push_back({static_cast<int>(row + 1), cellsOf(document.lines[row])});
-        }
-    }
-    if (found != 1) {
-        std::string names;
-        for (const std::string &cell : header) {
-            names += "| " + cell + " ";
-        }
-        ADD_FAILURE() << document.name << " has " << found << " tables headed \"" << names
-                      << "|\", where the tests read one";
-        return {};
-    }
-    return table;
+    return std::nullopt;
 }

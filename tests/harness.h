@@ -4,7 +4,7 @@
 // the documents. Each run is a command line for /bin/sh, with the setting in
 // the environment, in a new directory of its own where build/login-match is
 // the program and login-match is found through PATH, as in the README. A
-// cross build runs the program through its emulator there.
+// cross build, or valgrind, runs the program through its emulator there.
 
 #include <cstddef>
 #include <optional>
@@ -40,53 +40,17 @@ struct Result {
 Result run(const std::string &command, const std::optional<std::string> &setting,
            Output output = Output::pipe, std::size_t room = 0);
 
-// The report's blocks, each eight lines.
-using Blocks = std::vector<std::string>;
-
-// The report for the base password, as this platform's program gives it,
-// held to what the documents say of it: the records dbusr, dbusr2 and dbusr3,
-// each against the request dbusr, all of them with sqlplus and every password
-// shown as ********; record 1 scoring 0 and records 2 and 3 above 0, in
-// decimal; and each block in a write of its own. Only the sizes of the
-// nonzero scores are the platform's own. A report that is not that fails the
-// calling test, naming the first line that differs.
-Blocks reportBlocks(const std::string &base);
-
-// Whether `line` is a score line, "retValue = " and a score in decimal with
-// no leading zero and a minus sign only below 0, of the sign given.
-bool isScoreLine(const std::string &line, int expectedSign);
-
-// The lines of `text`, without their newlines.
-std::vector<std::string> linesOf(const std::string &text);
-
-bool startsWith(const std::string &text, const std::string &prefix);
-
-// A document of the checkout, a line at a time.
-struct Document {
-    std::string name; // the path in the checkout, which failures name
-    std::vector<std::string> lines;
+// The report that `command` prints with `setting`, split into its blocks by
+// the writes that made them, as a socket of packets keeps them apart, and
+// the status that it ends with. Nothing, after failing the calling test once,
+// when the run writes to standard error or prints nothing.
+struct Report {
+    std::vector<std::string> blocks;
+    int status;
 };
+std::optional<Report> reportOf(const std::string &command,
+                               const std::optional<std::string> &setting);
 
-// Reads the document at `name` in the checkout, or fails the calling test.
-Document readDocument(const std::string &name);
-
-// A Markdown table of a document: each row's cells, "| a | b |", and its line.
-struct Table {
-    struct Row {
-        int line;
-        std::vector<std::string> cells;
-    };
-    std::vector<Row> rows;
-};
-
-// The one table of `document` whose header row is `header`, or an empty one
-// after failing the calling test.
-Table tableOf(const Document &document, const std::vector<std::string> &header);
-
-// The build tree's own, in harness_paths.cpp: the checkout's top directory
-// and the build's, the program, and the emulator that runs it in a cross
-// build, a word a line (empty when the program runs itself).
-extern const char *const sourceDir;
-extern const char *const binaryDir;
-extern const char *const programPath;
-extern const char *const programEmulator;
+// The score of a block: the number in decimal that ends its last line, or
+// nothing.
+std::optional<std::string> scoreOf(const std::string &block);

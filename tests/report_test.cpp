@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include "harness.h"
+#include "documents.h"
 #include "report.h"
 #include "user_table.h"
 
@@ -96,9 +98,22 @@ int sign(int value)
     return (value > 0) - (value < 0);
 }
 
+// The text before the score that ends a score line, if the line ends in a
+// score of the sign given, in decimal.
+std::optional<std::string> scoreLineBefore(const std::string &line, int expectedSign)
+{
+    const std::size_t digits = line.find_last_not_of("0123456789") + 1;
+    const std::size_t at = digits > 0 && line[digits - 1] == '-' ? digits - 1 : digits;
+    if (at == line.size() || decimalAt(line, at) != line.size() - at ||
+        signOf(line.substr(at)) != signOf(std::to_string(expectedSign))) {
+        return std::nullopt;
+    }
+    return line.substr(0, at);
+}
+
 // strcmp promises only the sign of a nonzero result. Its size is the C
 // library's and the compiler's to choose, and on some machines it depends on
-// where the two texts sit in memory. So these tests hold the sign, and sums
+// where the two texts sit in memory. So these tests check the sign, and sums
 // of the program's own comparisons: every score is taken of one record
 // object, rewritten each time, so each field's texts always sit at the same
 // addresses.
@@ -279,7 +294,7 @@ TEST_P(ScoreLineTest, EndsTheBlockInDecimalWithItsSign)
     const std::vector<std::string> lines = linesOf(capture.text());
 
     ASSERT_EQ(lines.size(), 8U);
-    EXPECT_TRUE(isScoreLine(lines.back(), GetParam().sign)) << lines.back();
+    EXPECT_TRUE(scoreLineBefore(lines.back(), GetParam().sign)) << lines.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -307,7 +322,7 @@ TEST_F(PrintReportTest, EmptyListPrintsNothing)
 
 TEST_F(PrintReportTest, PrintsEightLinesPerRecordWithMasksAndOnlyTheTexts)
 {
-    const std::string longName(24, 'n');
+    const std::string longName(fieldSize - 1, 'n');
     DBUserList.push_back(record(longName.c_str(), "Sesame1", "sqlplus"));
     // Bytes after a terminator belong to no text and must not be printed.
     _DBUserInfo padded = record("dbusr", "Sesame", "sqlplus");
@@ -322,25 +337,29 @@ TEST_F(PrintReportTest, PrintsEightLinesPerRecordWithMasksAndOnlyTheTexts)
     const std::string out = capture.text();
 
     // Every line as the texts are, with every password masked; the scores,
-    // which strcmp fixes only by their signs, above 0, of 0 and below 0.
-    const std::vector<std::string> request = {"dbusr", "********", "sqlplus"};
+    // which strcmp fixes only by their signs, above 0, of 0 and below 0, each
+    // after the same text.
+    const std::vector<std::string> request = {"dbusr", passwordMask, "sqlplus"};
     std::vector<std::string> expected;
     for (const char *userName : {longName.c_str(), "dbusr", "a"}) {
-        expected.insert(expected.end(), {userName, "********", "sqlplus", ""});
+        expected.insert(expected.end(), {userName, passwordMask, "sqlplus", ""});
         expected.insert(expected.end(), request.begin(), request.end());
-        expected.emplace_back("retValue = ");
+        expected.emplace_back();
     }
     const std::vector<std::string> lines = linesOf(out);
     ASSERT_EQ(lines.size(), expected.size()) << out;
     const int signs[] = {1, 0, -1};
+    std::set<std::string> beforeScores;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i % 8 == 7) {
-            EXPECT_TRUE(isScoreLine(lines[i], signs[i / 8]))
-                << "line " << i + 1 << ": " << lines[i];
+            const std::optional<std::string> before = scoreLineBefore(lines[i], signs[i / 8]);
+            EXPECT_TRUE(before) << "line " << i + 1 << ": " << lines[i];
+            beforeScores.insert(before.value_or(lines[i]));
         } else {
             EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
         }
     }
+    EXPECT_EQ(beforeScores.size(), 1U) << out;
     EXPECT_EQ(out.back(), '\n');
     EXPECT_EQ(out.find("Sesame"), std::string::npos);
 }

@@ -1,33 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "documents.h"
 #include "user_table.h"
 
 namespace {
-
-struct Texts {
-    std::string userName;
-    std::string password;
-    std::string dbName;
-    bool operator==(const Texts &other) const
-    {
-        return userName == other.userName && password == other.password && dbName == other.dbName;
-    }
-};
-
-void PrintTo(const Texts &texts, std::ostream *out)
-{
-    *out << '{' << texts.userName << ", " << testing::PrintToString(texts.password) << ", "
-         << texts.dbName << '}';
-}
-
-Texts textsOf(const _DBUserInfo &info)
-{
-    return {info.userName, info.password, info.dbName};
-}
 
 bool restIsZero(const char (&field)[fieldSize])
 {
@@ -39,45 +21,149 @@ bool restIsZero(const char (&field)[fieldSize])
     return true;
 }
 
-class TableTest : public testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override
-    {
-        DBUserList.clear();
-        loginReqMsg = {};
-        basePassword = GetParam();
-    }
+const char *const manPage = "doc/login-match.1.in";
+
+// The records and then the request, as the man page lists them: items
+// ".B record N" and ".B request", each showing in bold its user name first
+// and its dbName last, and between them the digits that its password adds
+// to the base password. Each text keeps the line that shows it.
+struct Listed {
+    std::string tag;
+    int line;
+    Bold userName;
+    std::vector<Bold> digits;
+    Bold dbName;
 };
 
-TEST_P(TableTest, MakeDBuserInfoAppendsThreeRecordsInOrder)
+std::optional<std::vector<Listed>> listedRecords()
 {
-    makeDBuserInfo();
-
-    const std::string &base = GetParam();
-    std::vector<Texts> records;
-    for (const _DBUserInfo &record : DBUserList) {
-        records.push_back(textsOf(record));
+    const std::optional<Document> document = readDocument(manPage);
+    if (!document) {
+        return std::nullopt;
     }
-    EXPECT_EQ(records, (std::vector<Texts>{{"dbusr", base, "sqlplus"},
-                                           {"dbusr2", base + "2", "sqlplus"},
-                                           {"dbusr3", base + "3", "sqlplus"}}));
+    std::vector<Listed> listed;
+    for (const Record &record : recordsOf(*document)) {
+        if (record.bold.size() < 2) {
+            ADD_FAILURE_AT(manPage, record.line)
+                << record.tag << " shows no user name and dbName in bold";
+            return std::nullopt;
+        }
+        listed.push_back({record.tag,
+                          record.line,
+                          record.bold.front(),
+                          {record.bold.begin() + 1, record.bold.end() - 1},
+                          record.bold.back()});
+    }
+    if (listed.size() < 2 || listed.back().tag != "request") {
+        ADD_FAILURE() << manPage << " lists no records and then the request";
+        return std::nullopt;
+    }
+    return listed;
 }
 
-TEST_P(TableTest, RequestHoldsItsRowAndZerosAfterEachText)
+// The base passwords that the table is built with: the longest, whose
+// passwords with a digit fill their fields up to the terminator, and bytes
+// that a printf format or a shell would take for more than text.
+const std::vector<std::string> basePasswords = {"Sesame", std::string(maxBasePasswordLength, 'x'),
+                                                "%s%n \t\n\\\x7f\xff"};
+
+// Compares the texts of one record or the request with what the man page
+// lists, for the base password `base`. Each line of the page that they
+// contradict fails once, whichever base password shows it first.
+class ListedTexts {
+public:
+    void compare(const Listed &listed, const _DBUserInfo &info, const std::string &base,
+                 const char *maker)
+    {
+        const std::string of = listed.tag + "'s ";
+        differs(listed.userName.line, listed.userName.text, info.userName, of + "userName", maker,
+                base);
+        std::string password = base;
+        for (const Bold &digits : listed.digits) {
+            password += digits.text;
+        }
+        differs(listed.digits.empty() ? listed.line : listed.digits.front().line, password,
+                info.password, of + "password", maker, base);
+        differs(listed.dbName.line, listed.dbName.text, info.dbName, of + "dbName", maker, base);
+    }
+
+    // Fails at `line` of the page, unless a difference there has already
+    // failed.
+    void stale(int line, const std::string &what)
+    {
+        if (stale_.insert(line).second) {
+            ADD_FAILURE_AT(manPage, line) << what;
+        }
+    }
+
+private:
+    void differs(int line, const std::string &listed, const std::string &made,
+                 const std::string &what, const char *maker, const std::string &base)
+    {
+        if (listed != made) {
+            stale(line, "shows " + what + " as " + testing::PrintToString(listed) + ", but " +
+                            maker + " makes it " + testing::PrintToString(made) +
+                            " (base password " + testing::PrintToString(base) + ")");
+        }
+    }
+
+    std::set<int> stale_;
+};
+
+void makeTableOf(const std::string &base)
 {
+    DBUserList.clear();
+    loginReqMsg = {};
+    basePassword = base;
+    makeDBuserInfo();
     fillLoginRequest();
-
-    EXPECT_EQ(textsOf(loginReqMsg), (Texts{"dbusr", GetParam(), "sqlplus"}));
-    EXPECT_TRUE(restIsZero(loginReqMsg.userName));
-    EXPECT_TRUE(restIsZero(loginReqMsg.password));
-    EXPECT_TRUE(restIsZero(loginReqMsg.dbName));
 }
 
-// The longest base password, which with its digit leaves room for just the
-// terminator, makes the passwords of records 2 and 3 fill their fields.
-INSTANTIATE_TEST_SUITE_P(BasePasswords, TableTest,
-                         testing::Values("hunter", std::string(fieldSize - 2, 'x'),
-                                         "%s%n \t\n\\\x7f\xff"));
+// Only the table shows the passwords: the report masks them.
+TEST(Table, RecordsAreTheManPagesInItsOrder)
+{
+    const std::optional<std::vector<Listed>> listed = listedRecords();
+    if (!listed) {
+        return;
+    }
+    const std::size_t records = listed->size() - 1;
+    ListedTexts texts;
+    for (const std::string &base : basePasswords) {
+        makeTableOf(base);
+        if (DBUserList.size() != records) {
+            texts.stale((*listed)[records - 1].line, "the page lists " + std::to_string(records) +
+                                                         " records, but makeDBuserInfo appends " +
+                                                         std::to_string(DBUserList.size()));
+        }
+        std::size_t i = 0;
+        for (const _DBUserInfo &record : DBUserList) {
+            if (i == records) {
+                break;
+            }
+            const Listed &item = (*listed)[i++];
+            if (item.tag != "record " + std::to_string(i)) {
+                texts.stale(item.line, "record " + std::to_string(i) + " is listed as " + item.tag);
+            }
+            texts.compare(item, record, base, "makeDBuserInfo");
+        }
+    }
+}
+
+TEST(Table, RequestIsTheManPagesWithZerosAfterEachText)
+{
+    const std::optional<std::vector<Listed>> listed = listedRecords();
+    if (!listed) {
+        return;
+    }
+    ListedTexts texts;
+    for (const std::string &base : basePasswords) {
+        makeTableOf(base);
+        texts.compare(listed->back(), loginReqMsg, base, "fillLoginRequest");
+        EXPECT_TRUE(restIsZero(loginReqMsg.userName)) << testing::PrintToString(base);
+        EXPECT_TRUE(restIsZero(loginReqMsg.password)) << testing::PrintToString(base);
+        EXPECT_TRUE(restIsZero(loginReqMsg.dbName)) << testing::PrintToString(base);
+    }
+}
 
 struct FieldTextCase {
     std::string text;

@@ -1,0 +1,32 @@
+// The one file of the tests that LOGIN_MATCH_SKIP_FAILS is given to, so that
+// the others compile alike in every tree.
+
+#include "skip.h"
+
+#include <gtest/gtest.h>
+
+#ifndef LOGIN_MATCH_SKIP_FAILS
+#error the build says whether a test may skip
+#endif
+
+void skippedAt(const char *file, int line, const std::string &reason)
+{
+#if LOGIN_MATCH_SKIP_FAILS
+    ADD_FAILURE_AT(file, line) << "skipped, which this build lets no test do: " << reason;
+#else
+    static_cast<void>(file);
+    static_cast<void>(line);
+    GTEST_SKIP() << reason;
+#endif
+}
+
+namespace {
+
+// Run only by its canary (tests/CMakeLists.txt), which must see it fail in
+// every tree that lets no test skip.
+TEST(Skip, DISABLED_FailsWhereTheBuildLetsNoTestSkip)
+{
+    SKIPPED("a probe");
+}
+
+} // namespace
