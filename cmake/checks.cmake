@@ -121,13 +121,14 @@ canary(cppcheck every-kind INPUT ${canaryCheckouts}/cppcheck ${canaryCheckouts}/
     FIXTURES_REQUIRED cppcheck-checkout)
 
 # groff reports every warning (-ww) but fails for none, so any output fails.
-# An undefined macro is a warning that groff shows only when asked.
+# An undefined macro is a warning that groff shows only when asked. groff
+# 1.24 calls the macro a name.
 check(man.groff LABELS lint DESCRIPTION "the man page renders without a warning from groff"
     PACKAGES groff-base
     COMMAND groff -man -ww -z INPUT ${tree}/login-match.1
     FAIL_REGULAR_EXPRESSION ".")
 canary(man.groff undefined-macro INPUT ${canaries}/man/undefined-macro.1
-    FINDING "undefined-macro\\.1:4: warning: macro 'XX' not defined")
+    FINDING "undefined-macro\\.1:4: warning: (macro|name) 'XX' not defined")
 check(man.mandoc LABELS lint DESCRIPTION "the man page passes mandoc -Tlint, at every level from style up"
     PACKAGES mandoc
     COMMAND mandoc -Tlint INPUT ${tree}/login-match.1
