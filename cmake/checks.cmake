@@ -202,23 +202,28 @@ check(package.lintian DESCRIPTION "lintian --pedantic finds nothing in the .deb,
     PACKAGES lintian
     COMMAND ${lintian} INPUT ${package}/login-match.deb
     FIXTURES_REQUIRED package TIMEOUT 300 COST 10)
+# One canary per level, each with one tag and nothing else in the output but
+# lintian's own warning to root.
+set(tagsOnly "^(running with root privileges is not recommended!\n)?")
+canary(package.lintian sees-an-error INPUT ${package}/canary-error.deb
+    FINDING "${tagsOnly}E: login-match: no-copyright-file$")
 canary(package.lintian sees-a-warning INPUT ${package}/canary-warning.deb
-    FINDING "(^|\n)W: login-match: no-manual-page ")
+    FINDING "${tagsOnly}W: login-match: no-manual-page [^\n]*$")
 canary(package.lintian sees-an-info-tag INPUT ${package}/canary-info.deb
-    FINDING "(^|\n)I: login-match: binary-has-unneeded-section ")
+    FINDING "${tagsOnly}I: login-match: binary-has-unneeded-section [^\n]*$")
 canary(package.lintian sees-a-pedantic-tag INPUT ${package}/canary-pedantic.deb
-    FINDING "(^|\n)P: login-match: ")
+    FINDING "${tagsOnly}P: login-match: odd-mark-in-description [^\n]*$")
 check(package.contents DESCRIPTION "the .deb holds what the README's table says"
     COMMAND ${scripts}/package contents ${source} ${package}
     FIXTURES_REQUIRED package)
-check(package.fields DESCRIPTION "the .deb declares its dependencies, and the changelog's version"
+check(package.fields DESCRIPTION "the .deb declares its dependencies and the changelog's version; its ar members have dpkg-deb's mode"
     PACKAGES dpkg-dev
     COMMAND ${scripts}/package fields ${source} ${package}
     FIXTURES_REQUIRED package)
 check(package.missing-tools
-    DESCRIPTION "without the tools that cpack needs, it makes no .deb and names every one"
+    DESCRIPTION "without the tools that cpack needs, it makes no .deb and names every one; needs user namespaces or root"
     PACKAGES util-linux
-    COMMAND ${scripts}/missing-tools ${tree})
+    COMMAND ${scripts}/package missing-tools ${tree})
 
 # What the programs show of their hardening: the packaged program, and
 # programs built with the project's flags but each with one protection
