@@ -19,6 +19,7 @@ if("$ENV{CMAKE_GENERATOR}" MATCHES "Ninja")
     set(buildTool ninja-build)
 endif()
 set(building cmake g++ git googletest ccache ${buildTool})
+# lintian as the package check and the packager's check (debian) run it.
 set(lintian lintian --pedantic --display-info --fail-on error,warning,info,pedantic)
 
 # This tree, with warnings as errors, and its test programs (tests/), each
@@ -369,7 +370,7 @@ check(reproducible DESCRIPTION "reprotest varies what Debian's reproducible buil
     COMMAND ${scripts}/reproducible TIMEOUT 1200 COST 60)
 check(debian DESCRIPTION "a packager's own debian/ around the tree, hardening ON and OFF: blhc, lintian"
     PACKAGES cmake git build-essential debhelper blhc dpkg-dev lintian jq libgtest-dev
-    COMMAND ${scripts}/debian TIMEOUT 1200 COST 150)
+    COMMAND ${scripts}/debian ${lintian} TIMEOUT 1200 COST 150)
 check(newcomer
     DESCRIPTION "the README's route on a minimal Debian (13, or LOGIN_MATCH_NEWCOMER_RELEASE), as a user; needs root"
     PACKAGES git debootstrap util-linux
