@@ -238,11 +238,13 @@ check(hardening DESCRIPTION "hardening-check and the stack's flags pass the pack
     PACKAGES devscripts binutils
     COMMAND ${scripts}/hardening INPUT ${package}/root/usr/bin/login-match
     FIXTURES_REQUIRED package hardening-canaries)
+# Each canary's one line is all that the check says of it.
 set(protections fortify stack-protector pie relro bindnow noexecstack)
 set(findings "Fortify Source functions: no" "Stack protected: no" "Position Independent Executable: no"
     "Read-only relocations: no" "Immediate binding: no" "its stack is not just readable and writable")
 foreach(protection finding IN ZIP_LISTS protections findings)
-    canary(hardening without-${protection} INPUT ${canaryTree}/${protection} FINDING "${finding}")
+    canary(hardening without-${protection} INPUT ${canaryTree}/${protection}
+        FINDING "^hardening: [^\n]*/${protection}: ${finding}[^\n]*$")
 endforeach()
 
 # The hardening flags of BUILDING.md on every compile and link of this tree,
