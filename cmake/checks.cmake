@@ -368,7 +368,7 @@ foreach(row IN LISTS crossCompilers)
         TIMEOUT 1200 COST 90)
 endforeach()
 check(reproducible DESCRIPTION "reprotest varies what Debian's reproducible builds vary"
-    PACKAGES cmake g++ git make reprotest diffoscope-minimal faketime disorderfs dpkg-dev file gzip
+    PACKAGES cmake g++ git ${buildTool} reprotest diffoscope-minimal faketime disorderfs dpkg-dev file gzip util-linux
     COMMAND ${scripts}/reproducible TIMEOUT 1200 COST 60)
 check(debian DESCRIPTION "a packager's own debian/ around the tree, hardening ON and OFF: blhc, lintian"
     PACKAGES cmake git build-essential debhelper blhc dpkg-dev lintian jq libgtest-dev
