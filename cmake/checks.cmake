@@ -195,7 +195,7 @@ check(install.setup DESCRIPTION "cmake --install into a prefix of the tree's own
 check(install DESCRIPTION "cmake --install puts in place what the README's table says"
     COMMAND ${scripts}/install ${source} ${tree} ${prefix}
     FIXTURES_REQUIRED installed)
-check(package.setup DESCRIPTION "cpack makes the .deb, and the canaries of lintian's levels"
+check(package.setup DESCRIPTION "cpack makes the .deb, and a canary for each of lintian's levels"
     PACKAGES dpkg-dev file gzip binutils
     COMMAND ${scripts}/package setup ${source} ${tree} ${package}
     FIXTURES_SETUP package FIXTURES_REQUIRED built RESOURCE_LOCK build-tool TIMEOUT 300)
@@ -328,7 +328,7 @@ check(sanitize DESCRIPTION "the tests under AddressSanitizer and UndefinedBehavi
 
 # What the documents tell people to run, each in a copy of the checkout.
 check(missing-packages LABELS run googletest
-    DESCRIPTION "the README's run and test commands without GoogleTest, then with its sources alone"
+    DESCRIPTION "the README's run and test commands without GoogleTest, then with its sources alone; needs user namespaces or root"
     PACKAGES ${building} util-linux
     COMMAND ${scripts}/missing-packages TIMEOUT 1200 COST 80)
 check(libcxx DESCRIPTION "BUILDING.md's test command with clang++ and libc++"
