@@ -19,6 +19,7 @@ if("$ENV{CMAKE_GENERATOR}" MATCHES "Ninja")
     set(buildTool ninja-build)
 endif()
 set(building cmake g++ git googletest ccache ${buildTool})
+# lintian as the package check and the packager's check (debian) run it.
 set(lintian lintian --pedantic --display-info --fail-on error,warning,info,pedantic)
 
 # This tree, with warnings as errors, and its test programs (tests/), each
@@ -194,7 +195,7 @@ check(install.setup DESCRIPTION "cmake --install into a prefix of the tree's own
 check(install DESCRIPTION "cmake --install puts in place what the README's table says"
     COMMAND ${scripts}/install ${source} ${tree} ${prefix}
     FIXTURES_REQUIRED installed)
-check(package.setup DESCRIPTION "cpack makes the .deb, and the canaries of lintian's levels"
+check(package.setup DESCRIPTION "cpack makes the .deb, and a canary for each of lintian's levels"
     PACKAGES dpkg-dev file gzip binutils
     COMMAND ${scripts}/package setup ${source} ${tree} ${package}
     FIXTURES_SETUP package FIXTURES_REQUIRED built RESOURCE_LOCK build-tool TIMEOUT 300)
@@ -202,23 +203,28 @@ check(package.lintian DESCRIPTION "lintian --pedantic finds nothing in the .deb,
     PACKAGES lintian
     COMMAND ${lintian} INPUT ${package}/login-match.deb
     FIXTURES_REQUIRED package TIMEOUT 300 COST 10)
+# One canary per level, each with one tag and nothing else in the output but
+# lintian's own warning to root.
+set(tagsOnly "^(running with root privileges is not recommended!\n)?")
+canary(package.lintian sees-an-error INPUT ${package}/canary-error.deb
+    FINDING "${tagsOnly}E: login-match: no-copyright-file$")
 canary(package.lintian sees-a-warning INPUT ${package}/canary-warning.deb
-    FINDING "(^|\n)W: login-match: no-manual-page ")
+    FINDING "${tagsOnly}W: login-match: no-manual-page [^\n]*$")
 canary(package.lintian sees-an-info-tag INPUT ${package}/canary-info.deb
-    FINDING "(^|\n)I: login-match: binary-has-unneeded-section ")
+    FINDING "${tagsOnly}I: login-match: binary-has-unneeded-section [^\n]*$")
 canary(package.lintian sees-a-pedantic-tag INPUT ${package}/canary-pedantic.deb
-    FINDING "(^|\n)P: login-match: ")
+    FINDING "${tagsOnly}P: login-match: odd-mark-in-description [^\n]*$")
 check(package.contents DESCRIPTION "the .deb holds what the README's table says"
     COMMAND ${scripts}/package contents ${source} ${package}
     FIXTURES_REQUIRED package)
-check(package.fields DESCRIPTION "the .deb declares its dependencies, and the changelog's version"
+check(package.fields DESCRIPTION "the .deb declares its dependencies and the changelog's version; its ar members have dpkg-deb's mode"
     PACKAGES dpkg-dev
     COMMAND ${scripts}/package fields ${source} ${package}
     FIXTURES_REQUIRED package)
 check(package.missing-tools
-    DESCRIPTION "without the tools that cpack needs, it makes no .deb and names every one"
+    DESCRIPTION "without the tools that cpack needs, it makes no .deb and names every one; needs user namespaces or root"
     PACKAGES util-linux
-    COMMAND ${scripts}/missing-tools ${tree})
+    COMMAND ${scripts}/package missing-tools ${tree})
 
 # What the programs show of their hardening: the packaged program, and
 # programs built with the project's flags but each with one protection
@@ -232,11 +238,13 @@ check(hardening DESCRIPTION "hardening-check and the stack's flags pass the pack
     PACKAGES devscripts binutils
     COMMAND ${scripts}/hardening INPUT ${package}/root/usr/bin/login-match
     FIXTURES_REQUIRED package hardening-canaries)
+# Each canary's one line is all that the check says of it.
 set(protections fortify stack-protector pie relro bindnow noexecstack)
 set(findings "Fortify Source functions: no" "Stack protected: no" "Position Independent Executable: no"
     "Read-only relocations: no" "Immediate binding: no" "its stack is not just readable and writable")
 foreach(protection finding IN ZIP_LISTS protections findings)
-    canary(hardening without-${protection} INPUT ${canaryTree}/${protection} FINDING "${finding}")
+    canary(hardening without-${protection} INPUT ${canaryTree}/${protection}
+        FINDING "^hardening: [^\n]*/${protection}: ${finding}[^\n]*$")
 endforeach()
 
 # The hardening flags of BUILDING.md on every compile and link of this tree,
@@ -320,7 +328,7 @@ check(sanitize DESCRIPTION "the tests under AddressSanitizer and UndefinedBehavi
 
 # What the documents tell people to run, each in a copy of the checkout.
 check(missing-packages LABELS run googletest
-    DESCRIPTION "the README's run and test commands without GoogleTest, then with its sources alone"
+    DESCRIPTION "the README's run and test commands without GoogleTest, then with its sources alone; needs user namespaces or root"
     PACKAGES ${building} util-linux
     COMMAND ${scripts}/missing-packages TIMEOUT 1200 COST 80)
 check(libcxx DESCRIPTION "BUILDING.md's test command with clang++ and libc++"
@@ -360,11 +368,11 @@ foreach(row IN LISTS crossCompilers)
         TIMEOUT 1200 COST 90)
 endforeach()
 check(reproducible DESCRIPTION "reprotest varies what Debian's reproducible builds vary"
-    PACKAGES cmake g++ git make reprotest diffoscope-minimal faketime disorderfs dpkg-dev file gzip
+    PACKAGES cmake g++ git ${buildTool} reprotest diffoscope-minimal faketime disorderfs dpkg-dev file gzip util-linux
     COMMAND ${scripts}/reproducible TIMEOUT 1200 COST 60)
 check(debian DESCRIPTION "a packager's own debian/ around the tree, hardening ON and OFF: blhc, lintian"
     PACKAGES cmake git build-essential debhelper blhc dpkg-dev lintian jq libgtest-dev
-    COMMAND ${scripts}/debian TIMEOUT 1200 COST 150)
+    COMMAND ${scripts}/debian ${lintian} TIMEOUT 1200 COST 150)
 check(newcomer
     DESCRIPTION "the README's route on a minimal Debian (13, or LOGIN_MATCH_NEWCOMER_RELEASE), as a user; needs root"
     PACKAGES git debootstrap util-linux
