@@ -301,7 +301,7 @@ check(all-ran DESCRIPTION "the check that every test ran and passed, with a time
 canary(all-ran missing INPUT ${reports}/tests.json ${reports}/missing.xml FINDING "(^|\n)skips: did not run\n")
 canary(all-ran failed INPUT ${reports}/tests.json ${reports}/failed.xml FINDING "(^|\n)passes: failed\n")
 canary(all-ran skipped-otherwise INPUT ${reports}/tests.json ${reports}/skipped-otherwise.xml
-    FINDING "(^|\n)skips: did not run: SKIP_RETURN_CODE=77\n")
+    FINDING "(^|\n)skips: did not run: SKIP_RETURN_CODE=77: left out\n")
 canary(all-ran no-timeout INPUT ${reports}/no-timeout.json ${reports}/report.xml
     FINDING "(^|\n)passes: has no timeout of its own\n")
 canary(all-ran no-default-timeout INPUT ${reports}/no-timeout.json ${reports}/report.xml ${reports}/no-default
