@@ -6,7 +6,7 @@
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER+set}" ]; then
-    if command -v ccache >/dev/null; then
+    if ccache --version >/dev/null 2>&1; then
         export CMAKE_CXX_COMPILER_LAUNCHER=ccache
     else
         echo "tools/check: builds without a compiler cache, as there is no ccache (on Debian: apt-get install ccache)" >&2
