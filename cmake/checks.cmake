@@ -2,7 +2,7 @@
 # (LOGIN_MATCH_DEVELOPER_CHECKS). Each is one check() below, with the
 # canaries that show that it still finds what it is for (check.cmake says
 # what they hold). Their scripts are in tools/checks, named after their
-# labels. ctest runs them side by side; fixtures order what one needs of
+# labels, and what several share is in tools/checks/lib. ctest runs them side by side; fixtures order what one needs of
 # another, and what they make goes in this tree's check/. `tools/check NAME`
 # runs the tests labelled NAME; `tools/check` runs them all, as CI does.
 
@@ -47,6 +47,24 @@ foreach(linter IN ITEMS format shellcheck tidy cppcheck names)
         COMMAND ${scripts}/lib/canary-checkout ${checkouts}/${linter} ${canaryCheckouts}/${linter}
         FIXTURES_SETUP ${linter}-checkout)
 endforeach()
+# findings(OUT TEMPLATE FILE:LINE:WHAT...): the regular expression TEMPLATE
+# for each FILE:LINE:WHAT, with FILE (its dots escaped), LINE and WHAT put in
+# place of <FILE>, <LINE> and <WHAT>.
+function(findings out template)
+    set(result "")
+    foreach(item IN LISTS ARGN)
+        string(REPLACE ":" ";" item "${item}")
+        list(GET item 0 file)
+        list(GET item 1 line)
+        list(GET item 2 what)
+        string(REPLACE "." "\\." file "${file}")
+        string(REPLACE "<FILE>" "${file}" finding "${template}")
+        string(REPLACE "<LINE>" "${line}" finding "${finding}")
+        string(REPLACE "<WHAT>" "${what}" finding "${finding}")
+        list(APPEND result "${finding}")
+    endforeach()
+    set(${out} "${result}" PARENT_SCOPE)
+endfunction()
 # A finding of clang-format, clang-tidy and cppcheck at the start of a line:
 # FILE:LINE:COLUMN:, with the checkout's path before FILE or not.
 set(at "(^|\n)([^\n]*/)?")
@@ -63,34 +81,37 @@ foreach(file IN ITEMS src/misformatted.cpp src/misformatted.h tests/misformatted
 endforeach()
 canary(format every-kind INPUT ${canaryCheckouts}/format FINDING ${findings}
     FIXTURES_REQUIRED format-checkout)
-check(format.fix DESCRIPTION "tools/checks/format --fix leaves nothing for format to find"
+# format --fix on another copy of that checkout, after which format must
+# find nothing there.
+set(fixed ${canaryCheckouts}/format-fixed)
+check(format.fix.setup DESCRIPTION "makes the checkout that format --fix is tried on"
+    PACKAGES git
+    COMMAND ${scripts}/lib/canary-checkout ${checkouts}/format ${fixed}
+    FIXTURES_SETUP format-fix-checkout)
+check(format.fix DESCRIPTION "tools/checks/format --fix changes the files that format finds fault with"
     PACKAGES clang-format git
-    COMMAND sh -c "rm -rf \"$2\" && cp -R \"$1\" \"$2\" && \"$0\" --fix \"$2\" && exec \"$0\" \"$2\""
-        ${scripts}/format ${canaryCheckouts}/format ${work}/format-fixed
-    FIXTURES_REQUIRED format-checkout)
+    COMMAND ${scripts}/format --fix INPUT ${fixed}
+    FIXTURES_REQUIRED format-fix-checkout FIXTURES_SETUP format-fixed)
+check(format.fixed DESCRIPTION "format finds nothing in what format --fix has changed"
+    PACKAGES clang-format git
+    COMMAND ${scripts}/format INPUT ${fixed}
+    FIXTURES_REQUIRED format-fixed)
 
 check(shellcheck LABELS lint
     DESCRIPTION "shellcheck over every shell script, with the optional checks of .shellcheckrc"
     PACKAGES shellcheck git
     COMMAND ${scripts}/shellcheck INPUT ${source})
 # Each kind of script, then each optional check, by its file and its code.
-set(findings "")
-foreach(finding IN ITEMS .ci/run:3:SC2086 tools/check:3:SC2086 tools/checks/posix:3:SC2086
-        tools/checks/lib/sourced:3:SC2086 packaging/undeclared.sh:1:SC2148
-        tools/checks/optional/check-extra-masked-returns:3:SC2312
-        tools/checks/optional/check-set-e-suppressed:7:SC2310
-        tools/checks/optional/add-default-case:3:SC2249
-        tools/checks/optional/avoid-nullary-conditions:3:SC2244
-        tools/checks/optional/check-unassigned-uppercase:3:SC2154
-        tools/checks/optional/deprecate-which:3:SC2230
-        tools/checks/optional/quote-safe-variables:4:SC2248)
-    string(REPLACE ":" ";" finding "${finding}")
-    list(GET finding 0 file)
-    list(GET finding 1 line)
-    list(GET finding 2 code)
-    string(REPLACE "." "\\." file "${file}")
-    list(APPEND findings "(^|\n)${file}:${line}:[0-9]+: [a-z]+: [^\n]*\\[${code}\\]")
-endforeach()
+findings(findings "(^|\n)<FILE>:<LINE>:[0-9]+: [a-z]+: [^\n]*\\[<WHAT>\\]"
+    .ci/run:3:SC2086 tools/check:3:SC2086 tools/checks/posix:3:SC2086
+    tools/checks/lib/sourced:3:SC2086 packaging/undeclared.sh:1:SC2148
+    tools/checks/optional/check-extra-masked-returns:3:SC2312
+    tools/checks/optional/check-set-e-suppressed:7:SC2310
+    tools/checks/optional/add-default-case:3:SC2249
+    tools/checks/optional/avoid-nullary-conditions:3:SC2244
+    tools/checks/optional/check-unassigned-uppercase:3:SC2154
+    tools/checks/optional/deprecate-which:3:SC2230
+    tools/checks/optional/quote-safe-variables:4:SC2248)
 canary(shellcheck every-kind-and-option INPUT ${canaryCheckouts}/shellcheck FINDING ${findings}
     FIXTURES_REQUIRED shellcheck-checkout)
 
@@ -99,7 +120,7 @@ check(tidy LABELS lint
     PACKAGES clang-tidy git
     COMMAND ${scripts}/tidy INPUT ${source} ${tree} TIMEOUT 600 COST 40)
 # One finding for each group of checks that .clang-tidy enables, each an
-# error. clang-tidy 14 reports the SIMD intrinsic without its place.
+# error. Some clang-tidy releases report the SIMD intrinsic without its place.
 canary(tidy every-group INPUT ${canaryCheckouts}/tidy ${canaryCheckouts}/tidy/build
     FINDING "${at}src/string-compare\\.cpp:8:[0-9]+: error: [^\n]*\\[bugprone-suspicious-string-compare,-warnings-as-errors\\]"
         "${at}src/integer-division\\.h:6:[0-9]+: error: [^\n]*\\[bugprone-integer-division,-warnings-as-errors\\]"
@@ -122,8 +143,8 @@ canary(cppcheck every-kind INPUT ${canaryCheckouts}/cppcheck ${canaryCheckouts}/
     FIXTURES_REQUIRED cppcheck-checkout)
 
 # groff reports every warning (-ww) but fails for none, so any output fails.
-# An undefined macro is a warning that groff shows only when asked. groff
-# 1.24 calls the macro a name.
+# An undefined macro is a warning that groff shows only when asked; newer
+# releases call the macro a name.
 check(man.groff LABELS lint DESCRIPTION "the man page renders without a warning from groff"
     PACKAGES groff-base
     COMMAND groff -man -ww -z INPUT ${tree}/login-match.1
@@ -150,19 +171,12 @@ check(names DESCRIPTION "every LOGIN_MATCH_ name in the checkout is one that the
 # A name that nothing defines in each kind of file that the checkout tracks,
 # each given here by what follows LOGIN_MATCH_, so that names does not judge
 # it here.
-set(findings "")
-foreach(finding IN ITEMS README.md:3:IN_MARKDOWN BUILDING.md:3:AFTER_AN_OPTION src/main.cpp:2:IN_A_SOURCE
-        src/report.h:3:IN_A_HEADER CMakeLists.txt:3:IN_CMAKELISTS cmake/part.cmake:2:IN_A_MODULE2
-        CMakePresets.json:2:IN_A_PRESET doc/login-match.1.in:3:IN_THE_PAGE
-        packaging/copyright.in:1:IN_A_TEMPLATE tools/script:3:IN_A_SCRIPT
-        tools/sourced.sh:3:IN_A_SOURCED_SCRIPT .ci/run:2:IN_CI .gitignore:1:IN_A_DOTFILE)
-    string(REPLACE ":" ";" finding "${finding}")
-    list(GET finding 0 file)
-    list(GET finding 1 line)
-    list(GET finding 2 name)
-    string(REPLACE "." "\\." file "${file}")
-    list(APPEND findings "(^|\n)names: ${file}:${line}: LOGIN_MATCH_${name} is no name that login-match or its build defines")
-endforeach()
+findings(findings "(^|\n)names: <FILE>:<LINE>: LOGIN_MATCH_<WHAT> is no name that login-match or its build defines"
+    README.md:3:IN_MARKDOWN BUILDING.md:3:AFTER_AN_OPTION src/main.cpp:2:IN_A_SOURCE
+    src/report.h:3:IN_A_HEADER CMakeLists.txt:3:IN_CMAKELISTS cmake/part.cmake:2:IN_A_MODULE2
+    CMakePresets.json:2:IN_A_PRESET doc/login-match.1.in:3:IN_THE_PAGE
+    packaging/copyright.in:1:IN_A_TEMPLATE tools/script:3:IN_A_SCRIPT
+    tools/sourced.sh:3:IN_A_SOURCED_SCRIPT .ci/run:2:IN_CI .gitignore:1:IN_A_DOTFILE)
 canary(names every-kind INPUT ${canaryCheckouts}/names ${canaryCheckouts}/names/build FINDING ${findings}
     FIXTURES_REQUIRED names-checkout)
 
@@ -185,12 +199,13 @@ canary(options every-row INPUT --tables ${options} ${options}/CMakeCache.txt
     TIMEOUT 60 COST 1)
 
 # cmake --install into a prefix of the tree's own, and the .deb that cpack
-# makes, in a directory of the tree's own, each held to the README's table.
+# makes, in a directory of the tree's own, each compared with the README's
+# table.
 set(prefix ${work}/install)
 set(package ${work}/package)
+# What the install check reads of it is the install's own list of files.
 check(install.setup DESCRIPTION "cmake --install into a prefix of the tree's own"
-    COMMAND sh -c "rm -rf \"$1\" && exec \"$0\" --install \"$2\" --prefix \"$1\""
-        ${CMAKE_COMMAND} ${prefix} ${tree}
+    COMMAND ${CMAKE_COMMAND} --install ${tree} --prefix ${prefix}
     FIXTURES_SETUP installed FIXTURES_REQUIRED built)
 check(install DESCRIPTION "cmake --install puts in place what the README's table says"
     COMMAND ${scripts}/install ${source} ${tree} ${prefix}
@@ -231,8 +246,8 @@ check(package.missing-tools
 # undone, which must fail.
 set(canaryTree ${work}/hardening-canaries)
 check(hardening.setup DESCRIPTION "builds programs that each lack one of the project's protections"
-    COMMAND sh -c "rm -rf \"$1\" && \"$0\" -S \"$2\" -B \"$1\" >/dev/null && exec \"$0\" --build \"$1\""
-        ${CMAKE_COMMAND} ${canaryTree} ${canaries}/hardening
+    COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test ${canaries}/hardening ${canaryTree}
+        --build-generator ${CMAKE_GENERATOR}
     FIXTURES_SETUP hardening-canaries TIMEOUT 300)
 check(hardening DESCRIPTION "hardening-check and the stack's flags pass the packaged program"
     PACKAGES devscripts binutils
@@ -374,6 +389,6 @@ check(debian DESCRIPTION "a packager's own debian/ around the tree, hardening ON
     PACKAGES cmake git build-essential debhelper blhc dpkg-dev lintian jq libgtest-dev
     COMMAND ${scripts}/debian ${lintian} TIMEOUT 1200 COST 150)
 check(newcomer
-    DESCRIPTION "the README's route on a minimal Debian (13, or LOGIN_MATCH_NEWCOMER_RELEASE), as a user; needs root"
+    DESCRIPTION "the README's commands on a minimal Debian (13, or LOGIN_MATCH_NEWCOMER_RELEASE), as a user; needs root"
     PACKAGES git debootstrap util-linux
     COMMAND ${scripts}/newcomer TIMEOUT 1200 COST 200)

@@ -1,10 +1,10 @@
-// What the README, BUILDING.md and the man page show, held to the program and
-// to the checkout: their examples, run as transcripts; the README's tables of
-// the setting and of each architecture's scores, BUILDING.md's table of cross
-// compilers; and the man page's list of a block's lines. A failure names the
-// document's line, in the checkout's own file. The man page's list of the
-// records is held to the table in user_table_test, as only the table shows
-// the passwords.
+// What the README, BUILDING.md and the man page show, compared with the
+// program and the checkout: their examples, run as transcripts; the README's
+// tables of the setting and of each architecture's scores, BUILDING.md's table
+// of cross compilers; and the man page's list of a block's lines. A failure
+// names the document's line, in the checkout's own file. The man page's list
+// of the records is compared with the table in user_table_test, as only the
+// table shows the passwords.
 
 #include <gtest/gtest.h>
 

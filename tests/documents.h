@@ -72,7 +72,7 @@ std::vector<Record> recordsOf(const Document &manPage);
 // An item ".IP N." of the man page's list of a block's lines: the line of the
 // block that it describes, N, and what it shows of that line, if anything: the
 // pieces in bold and in italic that start its first line that starts in bold,
-// up to the first roman one. A piece in italic stands for a number in
+// up to the first roman one. A piece in italic is a placeholder for a number in
 // decimal.
 struct BlockLine {
     std::size_t number;

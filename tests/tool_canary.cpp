@@ -1,4 +1,4 @@
-// The faults that the tool of the tree must catch, one a test. Each is run as
+// The faults that the tool of the tree must catch, one test for each. Each is run as
 // a test of its own that must fail (tests/CMakeLists.txt); run by hand they
 // pass, as nothing but the tool sees them.
 
