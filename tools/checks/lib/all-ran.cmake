@@ -101,8 +101,9 @@ foreach(i RANGE ${last})
     if(case MATCHES "<skipped message=\"([^\"]*)\"")
         set(message "${CMAKE_MATCH_1}")
     endif()
-    # What it printed: the lines that say what a passing check left out,
-    # and the last line of a test that did not pass, most often its reason.
+    # What it printed: the lines in which a passing check says what it left
+    # out, and the last line of a test that did not pass, most often its
+    # reason.
     set(output "")
     if(case MATCHES "<system-out>([^<]*)</system-out>")
         set(output "${CMAKE_MATCH_1}")
@@ -113,7 +114,9 @@ foreach(i RANGE ${last})
         string(REPLACE "&apos;" "'" output "${output}")
         string(REPLACE "&amp;" "&" output "${output}")
     endif()
-    string(REGEX MATCHALL "[^\n]*(leaves|left) out[^\n]*" leftOut "${output}")
+    # A check says what it leaves out in a line of its own name's.
+    string(REGEX REPLACE "\\..*" "" label "${name}")
+    string(REGEX MATCHALL "(^|\n)${label}: [^\n]*(leaves|left) out[^\n]*" leftOut "${output}")
     string(REGEX MATCH "[^\n]+\n*$" last "${output}")
     string(STRIP "${last}" last)
     if(last)
@@ -122,7 +125,8 @@ foreach(i RANGE ${last})
     if(status STREQUAL "run" OR
        (status STREQUAL "notrun" AND skips AND message STREQUAL "SKIP_REGULAR_EXPRESSION_MATCHED"))
         foreach(line IN LISTS leftOut)
-            string(APPEND notes "${name}: ${line}\n")
+            string(STRIP "${line}" line)
+            string(APPEND notes "${line}\n")
         endforeach()
     elseif(status STREQUAL "fail")
         string(APPEND problems "${name}: failed${last}\n")
