@@ -288,7 +288,7 @@ canary(flags every-row-and-program INPUT ${canaries}/flags ${canaries}/flags/tre
         "(^|\n)flags: hardening-check fails [^\n]*/tree/not-a-program:\n"
     FIXTURES_REQUIRED "" TIMEOUT 60 COST 1)
 check(flags.configurations
-    DESCRIPTION "BUILDING.md's hardening flags in every build type, with the hardening OFF, and a packager's own"
+    DESCRIPTION "BUILDING.md's hardening flags in every build type, with the hardening OFF, and a packager's own, and a row for each flag that the hardening adds"
     COMMAND ${CMAKE_COMMAND} -DARCHITECTURE=${architecture} -DCONFIGURATIONS=ON -P ${scripts}/flags.cmake
     INPUT ${source} ${work}/configurations
     TIMEOUT 600 COST 30)
