@@ -1,5 +1,5 @@
 # cmake -DARCHITECTURE=ARCH [-DCONFIGURATIONS=ON] [-DLEFT_OUT=FILE]
-#       -P flags.cmake SOURCE_DIR BINARY_DIR
+#       -P flags.cmake SOURCE_DIR BINARY_DIR [OFF_DIR]
 # (or SOURCE_DIR and BINARY_DIR given with -D)
 #
 # Compares a configured build tree with BUILDING.md's table of hardening
@@ -16,6 +16,9 @@
 # _FORTIFY_SOURCE, and compares each of them with the table. Then every word
 # that the hardening adds, the RelWithDebInfo tree's against the one with the
 # hardening off in that build type, must be a flag of the table.
+#
+# With OFF_DIR, a tree configured as BINARY_DIR but with the hardening off,
+# it checks both trees, compares them in the same way, and runs no program.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -24,16 +27,20 @@ foreach(i RANGE ${CMAKE_ARGC})
     if(CMAKE_ARGV${i} STREQUAL "-P")
         math(EXPR first "${i} + 2")
         math(EXPR second "${i} + 3")
+        math(EXPR third "${i} + 4")
         if(DEFINED CMAKE_ARGV${second})
             set(SOURCE_DIR "${CMAKE_ARGV${first}}")
             set(BINARY_DIR "${CMAKE_ARGV${second}}")
         endif()
+        if(DEFINED CMAKE_ARGV${third})
+            set(OFF_DIR "${CMAKE_ARGV${third}}")
+        endif()
         break()
     endif()
 endforeach()
-if(NOT SOURCE_DIR OR NOT BINARY_DIR OR NOT ARCHITECTURE)
+if(NOT SOURCE_DIR OR NOT BINARY_DIR OR NOT ARCHITECTURE OR (CONFIGURATIONS AND OFF_DIR))
     message(FATAL_ERROR "flags: usage: cmake -DARCHITECTURE=ARCH [-DCONFIGURATIONS=ON] [-DLEFT_OUT=FILE] "
-        "-P flags.cmake SOURCE_DIR BINARY_DIR")
+        "-P flags.cmake SOURCE_DIR BINARY_DIR [OFF_DIR]")
 endif()
 
 # Failures are gathered in one place, so that none is lost in a function's
@@ -316,7 +323,11 @@ hardening adds to ${where} in ${on} (against ${off})")
     endforeach()
 endfunction()
 
-if(NOT CONFIGURATIONS)
+if(OFF_DIR)
+    check_tree(${BINARY_DIR})
+    check_tree(${OFF_DIR})
+    compare_trees(${BINARY_DIR} ${OFF_DIR})
+elseif(NOT CONFIGURATIONS)
     check_tree(${BINARY_DIR})
     # And what a linked program shows: hardening-check on every one that the
     # build makes, for this machine's architecture only: it reads a program
