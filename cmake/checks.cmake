@@ -302,8 +302,13 @@ canary(flags every-row-and-program INPUT ${canaries}/flags ${canaries}/flags/tre
         "(^|\n)flags: [^\n]*/tree/canary, the program of target canary, does not exist for hardening-check to judge(\n|$)"
         "(^|\n)flags: hardening-check fails [^\n]*/tree/not-a-program:\n"
     FIXTURES_REQUIRED "" TIMEOUT 60 COST 1)
+# A tree whose hardening adds a flag that the table lacks, and the same tree
+# with the hardening off, as flags.configurations compares two of its own.
+canary(flags unnamed-flag INPUT ${canaries}/flags ${canaries}/flags/unnamed/on ${canaries}/flags/unnamed/off
+    FINDING "(^|\n)flags: BUILDING\\.md:5: the table of hardening flags has no row for -fcanary-unnamed, which the hardening adds to the compile of target canary in "
+    FIXTURES_REQUIRED "" TIMEOUT 60 COST 1)
 check(flags.configurations
-    DESCRIPTION "BUILDING.md's hardening flags in every build type, with the hardening OFF, and a packager's own"
+    DESCRIPTION "BUILDING.md's hardening flags in every build type, with the hardening OFF, and a packager's own, and a row for each flag that the hardening adds"
     COMMAND ${CMAKE_COMMAND} -DARCHITECTURE=${architecture} -DCONFIGURATIONS=ON -P ${scripts}/flags.cmake
     INPUT ${source} ${work}/configurations
     TIMEOUT 600 COST 30)

@@ -1,5 +1,5 @@
 # cmake -DARCHITECTURE=ARCH [-DCONFIGURATIONS=ON] [-DLEFT_OUT=FILE]
-#       -P flags.cmake SOURCE_DIR BINARY_DIR
+#       -P flags.cmake SOURCE_DIR BINARY_DIR [OFF_DIR]
 # (or SOURCE_DIR and BINARY_DIR given with -D)
 #
 # Compares a configured build tree with BUILDING.md's table of hardening
@@ -13,7 +13,12 @@
 #
 # With CONFIGURATIONS, it configures the source tree again in BINARY_DIR for
 # the other build types, with the hardening off, and with a packager's own
-# _FORTIFY_SOURCE, and compares each of them with the table.
+# _FORTIFY_SOURCE, and compares each of them with the table. Then every word
+# that the hardening adds, the RelWithDebInfo tree's against the one with the
+# hardening off in that build type, must be a flag of the table.
+#
+# With OFF_DIR, a tree configured as BINARY_DIR but with the hardening off,
+# it checks both trees, compares them in the same way, and runs no program.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -22,16 +27,20 @@ foreach(i RANGE ${CMAKE_ARGC})
     if(CMAKE_ARGV${i} STREQUAL "-P")
         math(EXPR first "${i} + 2")
         math(EXPR second "${i} + 3")
+        math(EXPR third "${i} + 4")
         if(DEFINED CMAKE_ARGV${second})
             set(SOURCE_DIR "${CMAKE_ARGV${first}}")
             set(BINARY_DIR "${CMAKE_ARGV${second}}")
         endif()
+        if(DEFINED CMAKE_ARGV${third})
+            set(OFF_DIR "${CMAKE_ARGV${third}}")
+        endif()
         break()
     endif()
 endforeach()
-if(NOT SOURCE_DIR OR NOT BINARY_DIR OR NOT ARCHITECTURE)
+if(NOT SOURCE_DIR OR NOT BINARY_DIR OR NOT ARCHITECTURE OR (CONFIGURATIONS AND OFF_DIR))
     message(FATAL_ERROR "flags: usage: cmake -DARCHITECTURE=ARCH [-DCONFIGURATIONS=ON] [-DLEFT_OUT=FILE] "
-        "-P flags.cmake SOURCE_DIR BINARY_DIR")
+        "-P flags.cmake SOURCE_DIR BINARY_DIR [OFF_DIR]")
 endif()
 
 # Failures are gathered in one place, so that none is lost in a function's
@@ -84,6 +93,9 @@ foreach(row IN LISTS rows)
     set("types${flag}" "${types}")
     string(REPLACE ", " ";" "architectures${flag}" "${architectures}")
     set("line${flag}" ${line})
+    if(NOT DEFINED firstLine)
+        set(firstLine ${line})
+    endif()
 endforeach()
 if(NOT flags)
     message(FATAL_ERROR "flags: BUILDING.md's table of hardening flags has no flag")
@@ -146,6 +158,8 @@ endfunction()
 
 # Checks every compile and link of the tree against the table, and sets
 # `programs` to the paths and target names of its programs, as "path|name".
+# It keeps the tree's targets, and each one's compiles and link, for
+# compare_trees.
 function(check_tree tree)
     set(programs "" PARENT_SCOPE)
     load_cache(${tree} READ_WITH_PREFIX cache.
@@ -188,6 +202,7 @@ function(check_tree tree)
         file(READ ${tree}/.cmake/api/v1/reply/${file} target)
         string(JSON name GET "${target}" name)
         string(JSON type GET "${target}" type)
+        set_property(GLOBAL APPEND PROPERTY "${tree}|targets" "${name}")
         string(JSON groups ERROR_VARIABLE none GET "${target}" compileGroups)
         if(NOT none)
             string(JSON groupCount LENGTH "${groups}")
@@ -197,10 +212,12 @@ function(check_tree tree)
                 joined(defines "${groups}" define -D ${g} defines)
                 check_command("${fragments} ${defines}" compile ${type}
                     "the compile of target ${name} in ${tree}" ${conditions})
+                set_property(GLOBAL APPEND PROPERTY "${tree}|${name}|compiles" "${fragments} ${defines}")
             endforeach()
         endif()
+        joined(fragments "${target}" fragment "" link commandFragments)
+        set_property(GLOBAL PROPERTY "${tree}|${name}|link" "${fragments}")
         if(type STREQUAL "EXECUTABLE")
-            joined(fragments "${target}" fragment "" link commandFragments)
             check_command("${fragments}" link ${type} "the link of program ${name} in ${tree}"
                 ${conditions})
             # Relative to the tree, unless it is outside it.
@@ -214,7 +231,103 @@ function(check_tree tree)
     set(programs "${found}" PARENT_SCOPE)
 endfunction()
 
-if(NOT CONFIGURATIONS)
+# Keeps, for compare_trees, each word of `command` (`what`, as a failure
+# names it) that `offCommand` lacks and that is no flag of the table.
+function(unnamed_words what command offCommand)
+    separate_arguments(words UNIX_COMMAND "${command}")
+    separate_arguments(offWords UNIX_COMMAND "${offCommand}")
+    set(rest ${words})
+    foreach(word IN LISTS words)
+        list(POP_FRONT rest)
+        if(word IN_LIST offWords OR word IN_LIST flags)
+            continue()
+        endif()
+        # The hardening puts -U_FORTIFY_SOURCE before its -D_FORTIFY_SOURCE=N
+        # so that N replaces the compiler's own default without a warning: it
+        # belongs to the row of the -D_FORTIFY_SOURCE=N that follows it.
+        if(word STREQUAL "-U_FORTIFY_SOURCE")
+            set(named OFF)
+            foreach(later IN LISTS rest)
+                if(later MATCHES "^-D_FORTIFY_SOURCE=" AND later IN_LIST flags)
+                    set(named ON)
+                endif()
+            endforeach()
+            if(named)
+                continue()
+            endif()
+        endif()
+        set_property(GLOBAL APPEND PROPERTY unnamed "${word}")
+        set_property(GLOBAL APPEND PROPERTY "unnamed|${word}" "${what}")
+    endforeach()
+endfunction()
+
+# Every word that the hardening adds to a compile or a link must be a flag of
+# the table: for each target that both trees have, the words of each of its
+# commands in `on` that the same command in `off` lacks, where `off` is
+# configured alike but with the hardening off. One failure for each word.
+function(compare_trees on off)
+    set(settings CMAKE_BUILD_TYPE BUILD_TESTING CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS
+        CMAKE_COMPILE_WARNING_AS_ERROR CMAKE_TOOLCHAIN_FILE)
+    load_cache(${on} READ_WITH_PREFIX on. LOGIN_MATCH_HARDENING ${settings})
+    load_cache(${off} READ_WITH_PREFIX off. LOGIN_MATCH_HARDENING ${settings})
+    if(NOT on.LOGIN_MATCH_HARDENING OR off.LOGIN_MATCH_HARDENING)
+        fail("${on} and ${off} are not a tree with the hardening and one without: their LOGIN_MATCH_HARDENING is \
+${on.LOGIN_MATCH_HARDENING} and ${off.LOGIN_MATCH_HARDENING}")
+        return()
+    endif()
+    foreach(setting IN LISTS settings)
+        if(NOT "${on.${setting}}" STREQUAL "${off.${setting}}")
+            fail("${on} and ${off} differ in more than the hardening: ${setting} is \"${on.${setting}}\" \
+and \"${off.${setting}}\"")
+            return()
+        endif()
+    endforeach()
+    get_property(targets GLOBAL PROPERTY "${on}|targets")
+    get_property(offTargets GLOBAL PROPERTY "${off}|targets")
+    # A tree without targets has failed check_tree already.
+    if(NOT targets OR NOT offTargets)
+        return()
+    endif()
+    set(compared OFF)
+    foreach(name IN LISTS targets)
+        if(NOT name IN_LIST offTargets)
+            continue()
+        endif()
+        set(compared ON)
+        get_property(compiles GLOBAL PROPERTY "${on}|${name}|compiles")
+        get_property(offCompiles GLOBAL PROPERTY "${off}|${name}|compiles")
+        list(LENGTH compiles count)
+        list(LENGTH offCompiles offCount)
+        if(NOT count EQUAL offCount)
+            fail("target ${name} has ${count} groups of compiles in ${on} and ${offCount} in ${off}")
+            continue()
+        endif()
+        foreach(command offCommand IN ZIP_LISTS compiles offCompiles)
+            unnamed_words("the compile of target ${name}" "${command}" "${offCommand}")
+        endforeach()
+        get_property(link GLOBAL PROPERTY "${on}|${name}|link")
+        get_property(offLink GLOBAL PROPERTY "${off}|${name}|link")
+        unnamed_words("the link of target ${name}" "${link}" "${offLink}")
+    endforeach()
+    if(NOT compared)
+        fail("${on} and ${off} have no target in common to show what the hardening adds")
+    endif()
+    get_property(unnamed GLOBAL PROPERTY unnamed)
+    list(REMOVE_DUPLICATES unnamed)
+    foreach(word IN LISTS unnamed)
+        get_property(where GLOBAL PROPERTY "unnamed|${word}")
+        list(REMOVE_DUPLICATES where)
+        list(JOIN where ", " where)
+        fail("BUILDING.md:${firstLine}: the table of hardening flags has no row for ${word}, which the \
+hardening adds to ${where} in ${on} (against ${off})")
+    endforeach()
+endfunction()
+
+if(OFF_DIR)
+    check_tree(${BINARY_DIR})
+    check_tree(${OFF_DIR})
+    compare_trees(${BINARY_DIR} ${OFF_DIR})
+elseif(NOT CONFIGURATIONS)
     check_tree(${BINARY_DIR})
     # And what a linked program shows: hardening-check on every one that the
     # build makes, for this machine's architecture only: it reads a program
@@ -282,17 +395,17 @@ else()
         "relwithdebinfo|-DCMAKE_BUILD_TYPE=RelWithDebInfo"
         "minsizerel|-DCMAKE_BUILD_TYPE=MinSizeRel"
         "debug|-DCMAKE_BUILD_TYPE=Debug"
-        "off|-DLOGIN_MATCH_HARDENING=OFF"
+        "off|-DCMAKE_BUILD_TYPE=RelWithDebInfo|-DLOGIN_MATCH_HARDENING=OFF"
         "packager|-DCMAKE_CXX_FLAGS=-O2 -D_FORTIFY_SOURCE=2")
+    set(configured "")
     foreach(configuration IN LISTS configurations)
-        string(REPLACE "|" ";" configuration "${configuration}")
-        list(GET configuration 0 name)
-        list(GET configuration 1 option)
+        string(REPLACE "|" ";" options "${configuration}")
+        list(POP_FRONT options name)
         set(tree ${BINARY_DIR}/${name})
         file(REMOVE_RECURSE ${tree})
         file(MAKE_DIRECTORY ${tree}/.cmake/api/v1/query)
         file(TOUCH ${tree}/.cmake/api/v1/query/codemodel-v2)
-        execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${tree} "${option}"
+        execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${tree} ${options}
                 -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
             RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
         if(NOT status EQUAL 0)
@@ -300,7 +413,11 @@ else()
             continue()
         endif()
         check_tree(${tree})
+        list(APPEND configured ${name})
     endforeach()
+    if("relwithdebinfo" IN_LIST configured AND "off" IN_LIST configured)
+        compare_trees(${BINARY_DIR}/relwithdebinfo ${BINARY_DIR}/off)
+    endif()
     # A packager's own level compiles without a warning about a
     # redefinition, which fails this build.
     execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY_DIR}/packager --target login-match
