@@ -1,6 +1,5 @@
 # cmake -DARCHITECTURE=ARCH [-DCONFIGURATIONS=ON] [-DLEFT_OUT=FILE]
 #       -P flags.cmake SOURCE_DIR BINARY_DIR [OFF_DIR]
-# (or SOURCE_DIR and BINARY_DIR given with -D)
 #
 # Compares a configured build tree with BUILDING.md's table of hardening
 # flags: every compile of every target, and every link of every program, has
@@ -28,10 +27,8 @@ foreach(i RANGE ${CMAKE_ARGC})
         math(EXPR first "${i} + 2")
         math(EXPR second "${i} + 3")
         math(EXPR third "${i} + 4")
-        if(DEFINED CMAKE_ARGV${second})
-            set(SOURCE_DIR "${CMAKE_ARGV${first}}")
-            set(BINARY_DIR "${CMAKE_ARGV${second}}")
-        endif()
+        set(SOURCE_DIR "${CMAKE_ARGV${first}}")
+        set(BINARY_DIR "${CMAKE_ARGV${second}}")
         if(DEFINED CMAKE_ARGV${third})
             set(OFF_DIR "${CMAKE_ARGV${third}}")
         endif()
