@@ -1,14 +1,13 @@
-# cmake -DARCHITECTURE=ARCH [-DCONFIGURATIONS=ON] [-DLEFT_OUT=FILE]
-#       -P flags.cmake SOURCE_DIR BINARY_DIR [OFF_DIR]
+# cmake [-DARCHITECTURE=ARCH] [-DCONFIGURATIONS=ON] -P flags.cmake
+#       SOURCE_DIR BINARY_DIR [OFF_DIR]
 #
 # Compares a configured build tree with BUILDING.md's table of hardening
 # flags: every compile of every target, and every link of every program, has
 # each flag that the table gives for it, and a flag that the table gives for
 # another architecture or build type is nowhere. With LOGIN_MATCH_HARDENING
-# off, none is anywhere. ARCHITECTURE is Debian's name for the tree's. The
-# commands come from CMake's file API, whose query the tree must have had when
-# it was configured. Then hardening-check judges every program that the file
-# API names but for those that FILE names, which the build leaves out.
+# off, none is anywhere. ARCHITECTURE is Debian's name for the tree's, by
+# default this machine's. The commands come from CMake's file API. Then
+# hardening-check judges every program that the file API names.
 #
 # With CONFIGURATIONS, it configures the source tree again in BINARY_DIR for
 # the other build types, with the hardening off, and with a packager's own
@@ -17,7 +16,8 @@
 # hardening off in that build type, must be a flag of the table.
 #
 # With OFF_DIR, a tree configured as BINARY_DIR but with the hardening off,
-# it checks both trees, compares them in the same way, and runs no program.
+# it checks both trees and compares them in the same way, and does nothing
+# else.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -35,9 +35,14 @@ foreach(i RANGE ${CMAKE_ARGC})
         break()
     endif()
 endforeach()
-if(NOT SOURCE_DIR OR NOT BINARY_DIR OR NOT ARCHITECTURE OR (CONFIGURATIONS AND OFF_DIR))
-    message(FATAL_ERROR "flags: usage: cmake -DARCHITECTURE=ARCH [-DCONFIGURATIONS=ON] [-DLEFT_OUT=FILE] "
+if(NOT SOURCE_DIR OR NOT BINARY_DIR)
+    message(FATAL_ERROR "flags: usage: cmake [-DARCHITECTURE=ARCH] [-DCONFIGURATIONS=ON] "
         "-P flags.cmake SOURCE_DIR BINARY_DIR [OFF_DIR]")
+endif()
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE machine
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+if(NOT ARCHITECTURE)
+    set(ARCHITECTURE ${machine})
 endif()
 
 # Failures are gathered in one place, so that none is lost in a function's
@@ -171,8 +176,10 @@ function(check_tree tree)
     set(conditions "${cache.CMAKE_BUILD_TYPE}" ${cache.LOGIN_MATCH_HARDENING} ${packagerFortify})
     file(GLOB indexes ${tree}/.cmake/api/v1/reply/index-*.json)
     if(NOT indexes)
-        # The query came with the tree's first configure, which has not seen
-        # it: one more writes the reply, and changes no file of the build.
+        # CMake answers a query at the configure after the one that finds it,
+        # which changes no file of the build.
+        file(MAKE_DIRECTORY ${tree}/.cmake/api/v1/query)
+        file(TOUCH ${tree}/.cmake/api/v1/query/codemodel-v2)
         execute_process(COMMAND ${CMAKE_COMMAND} ${tree} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
         file(GLOB indexes ${tree}/.cmake/api/v1/reply/index-*.json)
     endif()
@@ -329,12 +336,6 @@ elseif(NOT CONFIGURATIONS)
     # And what a linked program shows: hardening-check on every one that the
     # build makes, for this machine's architecture only: it reads a program
     # with the build machine's binutils, which cannot disassemble another's.
-    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE machine
-        OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    set(leftOut "")
-    if(LEFT_OUT)
-        file(STRINGS ${LEFT_OUT} leftOut)
-    endif()
     if(NOT programs)
         fail("${BINARY_DIR}: CMake's file API names no program for hardening-check to judge")
     elseif(NOT machine STREQUAL ARCHITECTURE)
@@ -345,9 +346,6 @@ elseif(NOT CONFIGURATIONS)
         string(REPLACE "|" ";" program "${program}")
         list(GET program 0 path)
         list(GET program 1 name)
-        if(name IN_LIST leftOut)
-            continue()
-        endif()
         if(NOT EXISTS ${path})
             fail("${path}, the program of target ${name}, does not exist for hardening-check to judge")
             continue()

@@ -1,2 +1,0 @@
-# A build tree whose tests have no default timeout.
-TimeOut: 0

@@ -1,5 +1,0 @@
-// Reads a float through a pointer to int.
-int bits(float *number)
-{
-    return *(int *)number;
-}

@@ -1,5 +1,0 @@
-// Leaves a member uninitialised.
-struct Count {
-    Count() {}
-    int value;
-};
