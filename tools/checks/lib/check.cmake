@@ -1,27 +1,8 @@
-# The one function of the registry, cmake/checks.cmake:
-#
-# check(NAME [LABELS label...] [PACKAGES package...] COMMAND command...
-#       [INPUT argument...] [CANARY argument...] [CANARY_CHECKOUT]
-#       [CANARY_REQUIRES fixture...] [PROPERTY value...]...)
-#
-# The test NAME runs COMMAND followed by INPUT. Its labels are its name up to
-# the first dot and LABELS; PACKAGES are the Debian packages that it needs.
-# Every test property that follows (TIMEOUT, FIXTURES_REQUIRED, ...) is set
-# as given; TIMEOUT is two minutes unless it is given.
-#
-# Its canaries are the folders of tools/checks/canaries/NAME, one case each,
-# and each its own test, NAME.CASE: COMMAND followed by CANARY, in which
-# @case@ stands for the case's folder, must fail and report what the case's
-# file `expected` holds (tools/checks/lib/canary). With CANARY_CHECKOUT,
-# @case@ is a git checkout of the case's files instead, with the project's
-# settings, for the linters. A canary has the check's TIMEOUT, RESOURCE_LOCK,
-# ENVIRONMENT and PROCESSORS, and requires the fixtures of CANARY_REQUIRES,
-# not the check's. A check with CANARY must have that folder, and one
-# without it none.
-#
-# In script mode (cmake -P), as tools/check --packages and --help evaluate
-# the registry, check() only adds a line to the global property
-# loginMatchChecks: the name, the labels and the packages, separated by tabs.
+# check() and programs(), the functions of the registry, cmake/checks.cmake,
+# which HACKING.md describes. In script mode (cmake -P), as
+# tools/checks/lib/list.cmake reads the registry, they only add a line to the
+# global property loginMatchChecks: the name, the labels and the packages,
+# separated by tabs.
 
 set(loginMatchProperties TIMEOUT FIXTURES_SETUP FIXTURES_REQUIRED RESOURCE_LOCK ENVIRONMENT
     FAIL_REGULAR_EXPRESSION SKIP_REGULAR_EXPRESSION PROCESSORS COST)
@@ -89,9 +70,8 @@ function(check name)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folder})
 endfunction()
 
-# programs(LABEL [PROPERTY value...]...): the labels and properties of the
-# tree's own test programs, which tests/CMakeLists.txt reads from
-# loginMatchProgramTests.
+# The label and properties of the tree's test programs, which
+# tests/CMakeLists.txt reads from loginMatchProgramTests.
 function(programs label)
     if(CMAKE_SCRIPT_MODE_FILE)
         set_property(GLOBAL APPEND PROPERTY loginMatchChecks "${label}\t${label}\t")
