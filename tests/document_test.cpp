@@ -215,12 +215,12 @@ class ExampleTest : public testing::TestWithParam<Examples> {};
 // An example is a command and what it prints, standard output and standard
 // error together, as on a terminal. Every line that differs fails at its own
 // line of the document. Where the platform's scores are not the documents',
-// the nonzero scores are compared by their sign. On another processor than
-// the documents' that is all there is to compare; on theirs, the scores to
-// the byte are left out only under a tool's strcmp or another C library's,
-// and that is a skip, which the trees that let no test skip fail: so on the
-// documents' own platform nothing is left out, while a cross build, which
-// lets no test skip either, compares by sign as it should.
+// the nonzero scores are compared by their sign. In a build for another
+// processor, that is the whole comparison; in one for theirs, leaving out the
+// scores to the byte is a skip, which a tree that lets no test skip fails. So
+// on the documents' own platform nothing is left out, even where the gate
+// wrongly says no, while a cross build, which lets no test skip either,
+// compares by sign as it should.
 TEST_P(ExampleTest, AreWhatTheProgramPrints)
 {
     const std::optional<Document> document = readDocument(GetParam().name);
