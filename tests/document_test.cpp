@@ -85,6 +85,15 @@ bool scoresAreTheDocuments()
     return std::strcmp(architecture, "amd64") == 0 && scoresAreThePlatforms();
 }
 
+// Whether the build is for the documents' processor, as CMake names it
+// (CMAKE_SYSTEM_PROCESSOR, which a cross build's toolchain file sets): known
+// apart from the compiler's macros and the tools that scoresAreTheDocuments()
+// reads, so that where that gate wrongly says no, it is seen.
+bool builtForTheDocumentsProcessor()
+{
+    return std::strcmp(LOGIN_MATCH_PROCESSOR, "x86_64") == 0;
+}
+
 // How a block's line that the man page's list shows reads in a failure: its
 // bold texts as they are, and each italic placeholder in angle brackets.
 std::string described(const std::vector<Piece> &shown)
@@ -206,7 +215,12 @@ class ExampleTest : public testing::TestWithParam<Examples> {};
 // An example is a command and what it prints, standard output and standard
 // error together, as on a terminal. Every line that differs fails at its own
 // line of the document. Where the platform's scores are not the documents',
-// the nonzero scores are compared by their sign.
+// the nonzero scores are compared by their sign. In a build for another
+// processor, that is the whole comparison; in one for theirs, leaving out the
+// scores to the byte is a skip, which a tree that lets no test skip fails. So
+// on the documents' own platform nothing is left out, even where the gate
+// wrongly says no, while a cross build, which lets no test skip either,
+// compares by sign as it should.
 TEST_P(ExampleTest, AreWhatTheProgramPrints)
 {
     const std::optional<Document> document = readDocument(GetParam().name);
@@ -256,6 +270,10 @@ TEST_P(ExampleTest, AreWhatTheProgramPrints)
                     << testing::PrintToString(*difference.printed) << note(difference.shown);
             }
         }
+    }
+    if (!exact && builtForTheDocumentsProcessor()) {
+        SKIPPED("the examples' scores to the byte, as a tool's strcmp or another C library's is "
+                "in use: their nonzero scores were compared by sign");
     }
 }
 

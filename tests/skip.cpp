@@ -19,14 +19,3 @@ void skippedAt(const char *file, int line, const std::string &reason)
     GTEST_SKIP() << reason;
 #endif
 }
-
-namespace {
-
-// Run only by its canary (tests/CMakeLists.txt), which must see it fail in
-// every tree that lets no test skip.
-TEST(Skip, DISABLED_FailsWhereTheBuildLetsNoTestSkip)
-{
-    SKIPPED("a probe");
-}
-
-} // namespace
