@@ -73,8 +73,12 @@ check(install COMMAND ${scripts}/install ${source} ${tree} ${prefix} FIXTURES_RE
 check(package.setup PACKAGES dpkg-dev file gzip binutils
     COMMAND ${scripts}/package setup ${source} ${tree} ${package}
     FIXTURES_SETUP package FIXTURES_REQUIRED built RESOURCE_LOCK build-tool TIMEOUT 300)
+# lintian's canaries are packages made by hand, one for each level of tag.
+set(lintianCanaries ${work}/lintian-canaries)
+check(package.canaries PACKAGES gzip COMMAND ${scripts}/package canaries ${scripts}/canaries/package.lintian ${lintianCanaries}
+    FIXTURES_SETUP lintian-canaries)
 check(package.lintian PACKAGES lintian COMMAND ${lintian} INPUT ${package}/login-match.deb
-    CANARY ${package}/canaries/@name@.deb CANARY_REQUIRES package
+    CANARY ${lintianCanaries}/@name@.deb CANARY_REQUIRES lintian-canaries
     FIXTURES_REQUIRED package TIMEOUT 300 COST 10)
 check(package.contents COMMAND ${scripts}/package contents ${source} ${package}
     FIXTURES_REQUIRED package)
