@@ -87,8 +87,9 @@ check(package.fields PACKAGES dpkg-dev COMMAND ${scripts}/package fields ${sourc
 check(package.missing-tools PACKAGES util-linux COMMAND ${scripts}/package missing-tools ${tree})
 
 # The hardening: the packaged program, and BUILDING.md's table of flags on
-# every compile and link of this tree and of a tree of each other
-# configuration.
+# every compile and link: every row in this tree, and in trees of the other
+# configurations the rows that differ by build type and the hardening off
+# (tools/checks/flags.cmake).
 set(hardeningCanaries ${work}/hardening-canaries)
 check(hardening.setup
     COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test ${scripts}/hardening-canaries ${hardeningCanaries}
