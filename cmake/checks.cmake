@@ -73,8 +73,12 @@ check(install COMMAND ${scripts}/install ${source} ${tree} ${prefix} FIXTURES_RE
 check(package.setup PACKAGES dpkg-dev file gzip binutils
     COMMAND ${scripts}/package setup ${source} ${tree} ${package}
     FIXTURES_SETUP package FIXTURES_REQUIRED built RESOURCE_LOCK build-tool TIMEOUT 300)
+# lintian's canaries are packages made by hand, one for each level of tag.
+set(lintianCanaries ${work}/lintian-canaries)
+check(package.canaries PACKAGES gzip COMMAND ${scripts}/package canaries ${scripts}/canaries/package.lintian ${lintianCanaries}
+    FIXTURES_SETUP lintian-canaries)
 check(package.lintian PACKAGES lintian COMMAND ${lintian} INPUT ${package}/login-match.deb
-    CANARY ${package}/canaries/@name@.deb CANARY_REQUIRES package
+    CANARY ${lintianCanaries}/@name@.deb CANARY_REQUIRES lintian-canaries
     FIXTURES_REQUIRED package TIMEOUT 300 COST 10)
 check(package.contents COMMAND ${scripts}/package contents ${source} ${package}
     FIXTURES_REQUIRED package)
@@ -83,8 +87,9 @@ check(package.fields PACKAGES dpkg-dev COMMAND ${scripts}/package fields ${sourc
 check(package.missing-tools PACKAGES util-linux COMMAND ${scripts}/package missing-tools ${tree})
 
 # The hardening: the packaged program, and BUILDING.md's table of flags on
-# every compile and link of this tree and of a tree of each other
-# configuration.
+# every compile and link: every row in this tree, and in trees of the other
+# configurations the rows that differ by build type and the hardening off
+# (tools/checks/flags.cmake).
 set(hardeningCanaries ${work}/hardening-canaries)
 check(hardening.setup
     COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test ${scripts}/hardening-canaries ${hardeningCanaries}

@@ -1,23 +1,29 @@
-# cmake [-DARCHITECTURE=ARCH] [-DCONFIGURATIONS=ON] -P flags.cmake
-#       SOURCE_DIR BINARY_DIR [OFF_DIR]
+# cmake [-DCONFIGURATIONS=ON] -P flags.cmake SOURCE_DIR BINARY_DIR [OFF_DIR]
 #
 # Compares a configured build tree with BUILDING.md's table of hardening
 # flags: every compile of every target, and every link of every program, has
 # each flag that the table gives for it, and a flag that the table gives for
 # another architecture or build type is nowhere. With LOGIN_MATCH_HARDENING
-# off, none is anywhere. ARCHITECTURE is Debian's name for the tree's, by
-# default this machine's. The commands come from CMake's file API. Then
+# off, none is anywhere. The commands come from CMake's file API. Then
 # hardening-check judges every program that the file API names.
 #
+# Each row is judged in the trees where it can fail differently, so that one
+# fault fails one check. A tree for this machine is judged on every row. A
+# cross build, made with cmake/toolchains/ARCH.cmake, is for Debian's ARCH,
+# and is judged only on the rows whose Architectures are not "all": the
+# others are the same there as here. hardening-check, which reads a program
+# with this machine's binutils, is left out there.
+#
 # With CONFIGURATIONS, it configures the source tree again in BINARY_DIR for
-# the other build types, with the hardening off, and with a packager's own
-# _FORTIFY_SOURCE, and compares each of them with the table. Then every word
-# that the hardening adds, the RelWithDebInfo tree's against the one with the
+# the other build types and with a packager's own _FORTIFY_SOURCE, and judges
+# those trees only on the rows whose Build types are not "all"; and with the
+# hardening off, where no row's flag may be. Then every word that the
+# hardening adds, the RelWithDebInfo tree's against the one with the
 # hardening off in that build type, must be a flag of the table.
 #
 # With OFF_DIR, a tree configured as BINARY_DIR but with the hardening off,
-# it checks both trees and compares them in the same way, and does nothing
-# else.
+# it judges both trees as CONFIGURATIONS does and compares them, and does
+# nothing else.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -36,13 +42,18 @@ foreach(i RANGE ${CMAKE_ARGC})
     endif()
 endforeach()
 if(NOT SOURCE_DIR OR NOT BINARY_DIR)
-    message(FATAL_ERROR "flags: usage: cmake [-DARCHITECTURE=ARCH] [-DCONFIGURATIONS=ON] "
+    message(FATAL_ERROR "flags: usage: cmake [-DCONFIGURATIONS=ON] "
         "-P flags.cmake SOURCE_DIR BINARY_DIR [OFF_DIR]")
 endif()
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE machine
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-if(NOT ARCHITECTURE)
-    set(ARCHITECTURE ${machine})
+set(cross OFF)
+if(EXISTS ${BINARY_DIR}/CMakeCache.txt)
+    load_cache(${BINARY_DIR} READ_WITH_PREFIX given. CMAKE_TOOLCHAIN_FILE)
+    if(given.CMAKE_TOOLCHAIN_FILE MATCHES "/toolchains/([^/]+)\\.cmake$")
+        set(architecture ${CMAKE_MATCH_1})
+        set(cross ON)
+    endif()
 endif()
 
 # Failures are gathered in one place, so that none is lost in a function's
@@ -54,6 +65,8 @@ endfunction()
 # The table, from the one parser of the documents' tables: for each flag,
 # where BUILDING.md puts it, in which build types and on which architectures
 # ("all", or a list of names), and its line. A row that cannot be read fails.
+# The rows that differ by architecture, and those that differ by build type,
+# are also listed apart.
 execute_process(
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/../document-table ${SOURCE_DIR}/BUILDING.md
         Flag Where "Build types" Architectures
@@ -63,6 +76,8 @@ if(NOT status EQUAL 0)
 endif()
 string(REGEX MATCHALL "[^\n]+" rows "${rows}")
 set(flags "")
+set(architectureRows "")
+set(buildTypeRows "")
 set(buildTypes Release RelWithDebInfo MinSizeRel Debug)
 foreach(row IN LISTS rows)
     string(REPLACE "\t" ";" row "${row}")
@@ -91,6 +106,12 @@ foreach(row IN LISTS rows)
         endif()
     endforeach()
     list(APPEND flags "${flag}")
+    if(NOT architectures STREQUAL "all")
+        list(APPEND architectureRows "${flag}")
+    endif()
+    if(NOT types STREQUAL "all")
+        list(APPEND buildTypeRows "${flag}")
+    endif()
     set("where${flag}" "${where}")
     set("types${flag}" "${types}")
     string(REPLACE ", " ";" "architectures${flag}" "${architectures}")
@@ -103,16 +124,16 @@ if(NOT flags)
     message(FATAL_ERROR "flags: BUILDING.md's table of hardening flags has no flag")
 endif()
 
-# Checks the command `command` of a target of type `type` against the table,
-# for a tree of that build type, hardening and architecture: each flag must
-# be there where the table puts it, and nowhere where its condition (the
-# hardening, its architectures, its build types) does not hold. A packager's
-# own _FORTIFY_SOURCE wins over the project's.
-function(check_command command kind type what buildType hardening packagerFortify)
-    foreach(flag IN LISTS flags)
+# Checks the command `command` of a target of type `type` against the rows of
+# the table whose flags `rows` lists, for a tree of that build type and
+# hardening: each flag must be there where the table puts it, and nowhere
+# where its condition (the hardening, its architectures, its build types)
+# does not hold. A packager's own _FORTIFY_SOURCE wins over the project's.
+function(check_command command kind type what rows buildType hardening packagerFortify)
+    foreach(flag IN LISTS rows)
         set(where "${where${flag}}")
         set(holds ${hardening})
-        if(NOT architectures${flag} STREQUAL "all" AND NOT ARCHITECTURE IN_LIST architectures${flag})
+        if(NOT architectures${flag} STREQUAL "all" AND NOT architecture IN_LIST architectures${flag})
             set(holds OFF)
         endif()
         if(NOT types${flag} STREQUAL "all" AND NOT buildType IN_LIST types${flag})
@@ -158,11 +179,11 @@ function(joined out json member prefix)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Checks every compile and link of the tree against the table, and sets
-# `programs` to the paths and target names of its programs, as "path|name".
-# It keeps the tree's targets, and each one's compiles and link, for
-# compare_trees.
-function(check_tree tree)
+# Checks every compile and link of the tree against the rows whose flags
+# `rows` lists, and sets `programs` to the paths and target names of its
+# programs, as "path|name". It keeps the tree's targets, and each one's
+# compiles and link, for compare_trees.
+function(check_tree tree rows)
     set(programs "" PARENT_SCOPE)
     load_cache(${tree} READ_WITH_PREFIX cache.
         CMAKE_BUILD_TYPE LOGIN_MATCH_HARDENING CMAKE_CXX_FLAGS BUILD_TESTING GTest_DIR)
@@ -215,7 +236,7 @@ function(check_tree tree)
                 joined(fragments "${groups}" fragment "" ${g} compileCommandFragments)
                 joined(defines "${groups}" define -D ${g} defines)
                 check_command("${fragments} ${defines}" compile ${type}
-                    "the compile of target ${name} in ${tree}" ${conditions})
+                    "the compile of target ${name} in ${tree}" "${rows}" ${conditions})
                 set_property(GLOBAL APPEND PROPERTY "${tree}|${name}|compiles" "${fragments} ${defines}")
             endforeach()
         endif()
@@ -223,7 +244,7 @@ function(check_tree tree)
         set_property(GLOBAL PROPERTY "${tree}|${name}|link" "${fragments}")
         if(type STREQUAL "EXECUTABLE")
             check_command("${fragments}" link ${type} "the link of program ${name} in ${tree}"
-                ${conditions})
+                "${rows}" ${conditions})
             # Relative to the tree, unless it is outside it.
             string(JSON artifact GET "${target}" artifacts 0 path)
             if(NOT IS_ABSOLUTE "${artifact}")
@@ -328,20 +349,23 @@ hardening adds to ${where} in ${on} (against ${off})")
 endfunction()
 
 if(OFF_DIR)
-    check_tree(${BINARY_DIR})
-    check_tree(${OFF_DIR})
+    check_tree(${BINARY_DIR} "${buildTypeRows}")
+    check_tree(${OFF_DIR} "${flags}")
     compare_trees(${BINARY_DIR} ${OFF_DIR})
 elseif(NOT CONFIGURATIONS)
-    check_tree(${BINARY_DIR})
-    # And what a linked program shows: hardening-check on every one that the
-    # build makes, for this machine's architecture only: it reads a program
-    # with the build machine's binutils, which cannot disassemble another's.
-    if(NOT programs)
-        fail("${BINARY_DIR}: CMake's file API names no program for hardening-check to judge")
-    elseif(NOT machine STREQUAL ARCHITECTURE)
-        message(STATUS "flags: hardening-check is left out: it cannot read programs for ${ARCHITECTURE} on ${machine}")
+    if(cross)
+        message(STATUS "flags: ${BINARY_DIR} is a cross build for ${architecture}: it is judged on the rows "
+            "that differ by architecture, and hardening-check is left out")
+        check_tree(${BINARY_DIR} "${architectureRows}")
         set(programs "")
+    else()
+        check_tree(${BINARY_DIR} "${flags}")
+        if(NOT programs)
+            fail("${BINARY_DIR}: CMake's file API names no program for hardening-check to judge")
+        endif()
     endif()
+    # And what a linked program shows: hardening-check on every one that the
+    # build makes.
     foreach(program IN LISTS programs)
         string(REPLACE "|" ";" program "${program}")
         list(GET program 0 path)
@@ -371,7 +395,7 @@ elseif(NOT CONFIGURATIONS)
         if(NOT cache.LOGIN_MATCH_HARDENING OR NOT DEFINED architectures${flag})
             continue()
         endif()
-        if(NOT architectures${flag} STREQUAL "all" AND NOT ARCHITECTURE IN_LIST architectures${flag})
+        if(NOT architectures${flag} STREQUAL "all" AND NOT architecture IN_LIST architectures${flag})
             continue()
         endif()
         if(NOT objects)
@@ -407,7 +431,11 @@ else()
             fail("${name}: cannot configure: ${errors}")
             continue()
         endif()
-        check_tree(${tree})
+        set(rows "${buildTypeRows}")
+        if(name STREQUAL "off")
+            set(rows "${flags}")
+        endif()
+        check_tree(${tree} "${rows}")
         list(APPEND configured ${name})
     endforeach()
     if("relwithdebinfo" IN_LIST configured AND "off" IN_LIST configured)
