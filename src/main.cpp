@@ -32,10 +32,10 @@ int checkStdout()
     if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && std::cout.good()) {
         return EXIT_SUCCESS;
     }
-    // errno holds the last reason the C library gave. printReport stops right
-    // after the block whose write failed, so that is the failed write's,
-    // unless a call since then set errno although it succeeded, as C allows.
-    // Without a reason, none is made up.
+    // errno holds the last error the C library reported. printReport stops
+    // right after the block whose write failed, so this is normally that
+    // write's error; C lets a call that succeeds set errno too, though. When
+    // errno is 0, the message gives no reason rather than a wrong one.
     if (errno == 0) {
         return fail("%s", writeError);
     }

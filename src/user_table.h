@@ -15,8 +15,9 @@ struct _DBUserInfo { // NOLINT(bugprone-reserved-identifier)
     char dbName[25];
 };
 
-// A copy of the record takes its 75 bytes, with nothing between or after the
-// fields; its texts are compared with strcmp, up to their terminators.
+// The record is exactly its three fields, with no padding between or after
+// them, so a copy holds nothing but the fields. Its texts are compared with
+// strcmp, up to their terminators.
 static_assert(sizeof(_DBUserInfo) == 75, "_DBUserInfo must be exactly 75 bytes");
 static_assert(alignof(_DBUserInfo) == 1, "_DBUserInfo must be byte-aligned");
 

@@ -2,9 +2,9 @@
 // program and the checkout: their examples, run as transcripts; the README's
 // tables of the setting and of each architecture's scores, BUILDING.md's table
 // of cross compilers; and the man page's list of a block's lines. A failure
-// names the document's line, in the checkout's own file. The man page's list
-// of the records is compared with the table in user_table_test, as only the
-// table shows the passwords.
+// names the line of the document in the checkout. The man page's list of the
+// records is compared with the table in user_table_test, as only the table
+// shows the passwords.
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,8 @@ TEST(Build, IsForTheArchitectureItsToolchainNames)
 }
 
 // Whether the program's scores are this platform's, as the documents give
-// them for Debian: not where a tool puts in a strcmp of its own (a
-// sanitizer, valgrind), nor with another C library.
+// them for Debian: not where a tool replaces strcmp (a sanitizer, valgrind),
+// nor with another C library.
 bool scoresAreThePlatforms()
 {
 #if defined(__GLIBC__)
@@ -86,9 +86,9 @@ bool scoresAreTheDocuments()
 }
 
 // Whether the build is for the documents' processor, as CMake names it
-// (CMAKE_SYSTEM_PROCESSOR, which a cross build's toolchain file sets): known
-// apart from the compiler's macros and the tools that scoresAreTheDocuments()
-// reads, so that where that gate wrongly says no, it is seen.
+// (CMAKE_SYSTEM_PROCESSOR, which a cross build's toolchain file sets). This
+// does not use the compiler's macros or the tool detection that
+// scoresAreTheDocuments() uses, so a wrong "no" from that function is caught.
 bool builtForTheDocumentsProcessor()
 {
     return std::strcmp(LOGIN_MATCH_PROCESSOR, "x86_64") == 0;
@@ -213,14 +213,15 @@ void PrintTo(const Examples &examples, std::ostream *out)
 class ExampleTest : public testing::TestWithParam<Examples> {};
 
 // An example is a command and what it prints, standard output and standard
-// error together, as on a terminal. Every line that differs fails at its own
+// error together, as on a terminal. Every line that differs fails at that
 // line of the document. Where the platform's scores are not the documents',
 // the nonzero scores are compared by their sign. In a build for another
-// processor, that is the whole comparison; in one for theirs, leaving out the
-// scores to the byte is a skip, which a tree that lets no test skip fails. So
-// on the documents' own platform nothing is left out, even where the gate
-// wrongly says no, while a cross build, which lets no test skip either,
-// compares by sign as it should.
+// processor, that is the whole comparison. In a build for x86-64, not
+// comparing the scores byte for byte is a skip, which a tree that lets no
+// test skip turns into a failure. So on the documents' platform the scores
+// are always compared exactly, even if scoresAreTheDocuments() wrongly says
+// no, while a cross build, which lets no test skip either, compares by sign
+// as it should.
 TEST_P(ExampleTest, AreWhatTheProgramPrints)
 {
     const std::optional<Document> document = readDocument(GetParam().name);
@@ -443,8 +444,8 @@ TEST(Documents, ListTheArchitecturesOfTheToolchainFiles)
 
 // The man page lists the lines of a block, items ".IP N.", and what an item
 // shows of its line is that line of every block, whole, a placeholder in
-// italic standing for a number. The report is that of a setting of the
-// test's own, as the list is true of every setting.
+// italic standing for a number. The test picks its own setting, since the
+// list holds for every setting.
 TEST(ManPage, ListsTheLinesOfABlockAsTheProgramPrintsThem)
 {
     const std::optional<Document> document = readDocument(manPage);

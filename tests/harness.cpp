@@ -178,7 +178,8 @@ Result run(const std::string &command, const std::optional<std::string> &setting
         "{ echo 'login-match on PATH is not build/login-match' >&2; exit 125; }\n" +
         command;
 
-    // Between here and the wait, this process writes nothing of its own.
+    // Between here and the wait, this process makes no write(2) itself, so
+    // the count covers only the child's.
     const long writesBefore = output == Output::terminal ? writesSoFar() : -1;
     const pid_t pid = fork();
     if (pid == 0) {
@@ -234,8 +235,8 @@ Result run(const std::string &command, const std::optional<std::string> &setting
     return result;
 }
 
-// Only a report that passes is kept, so that every test that needs one that
-// does not says so.
+// Only a run that gives a report is cached: a failing one is run again for
+// each test that asks for it, so that each of those tests fails and says why.
 std::optional<Report> reportOf(const std::string &command,
                                const std::optional<std::string> &setting)
 {

@@ -2,7 +2,7 @@
 
 // Runs the built program as a user would, for the tests of the program and of
 // the documents. Each run is a command line for /bin/sh, with the setting in
-// the environment, in a new directory of its own where build/login-match is
+// the environment, in a new temporary directory where build/login-match is
 // the program and login-match is found through PATH, as in the README. A
 // cross build, or valgrind, runs the program through its emulator there.
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Whether this test program is built with AddressSanitizer, and whether it
-// runs under valgrind: the tools that put functions of their own, strcmp
-// among them, in place of the C library's.
+// runs under valgrind: both replace some of the C library's functions, strcmp
+// among them.
 
 // Without valgrind's header (valgrind), no program can tell that it runs
 // under valgrind.

@@ -1,6 +1,6 @@
-// The paths and the emulator of this build tree, in a file of their own:
-// the files that need nothing of a tree's own compile to the same object in
-// every tree and checkout, so a compiler cache serves them all.
+// The paths and the emulator of this build tree, kept apart in this file so
+// that the files that need nothing specific to a tree compile to the same
+// object in every tree and checkout, and a compiler cache can serve them all.
 
 #include "paths.h"
 

@@ -3,14 +3,14 @@
 // standard input, outputs that fail or whose reader has gone, sockets, pipes,
 // a terminal. Each case is compared with what the program prints in the plain
 // situation that it varies, the one that the transcripts of the README and
-// the man page show: the report, for a setting of the test's own, with
+// the man page show: the report, for a setting that the test picks, with
 // nonzero scores compared by their sign; or the status and the one line of a
 // plain run with a bad setting, or of `login-match >/dev/full`, with the C
 // library's reason for the case's error in place of ENOSPC's. So no text of
 // the documents is copied here, and a text of the program that changes fails
 // at the lines of the documents that show it, not here. A signal ends the
 // program as it ends any program: status 128 plus its number from <csignal>,
-// and nothing on standard error. No case's output shows a piece of its
+// and nothing on standard error. No case's output contains any piece of its
 // setting.
 
 #include <gtest/gtest.h>
@@ -290,8 +290,9 @@ TEST_P(ProgramTest, GivesTheReportOrOneLineAndNeverTheSetting)
     EXPECT_EQ(result.status, status);
     EXPECT_EQ(result.err, err);
     EXPECT_EQ(bySign(result.out, report->blocks), bySign(expected, report->blocks));
-    // Not even a piece of the setting, such as what would have fitted, but
-    // for a piece of what the program always writes.
+    // Nor any three-byte piece of the setting (the whole setting, if it is
+    // shorter), such as the part of a long one that would have fitted a
+    // field, unless the program's fixed text holds that piece.
     const std::string setting = c.setting.value_or("");
     const std::string fixed = firstOf(report->blocks, all) + err;
     const std::size_t length = std::min<std::size_t>(setting.size(), 3);
@@ -326,7 +327,7 @@ TEST(Terminal, GetsTheReportLineByLine)
     EXPECT_EQ(result.status, report->status);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(bySign(result.out, report->blocks), bySign(whole, report->blocks));
-    // At least one write per line: an emulator may make writes of its own.
+    // At least one write per line, not exactly one: an emulator may write too.
     const auto lines = static_cast<long>(std::count(whole.begin(), whole.end(), '\n'));
     EXPECT_GE(result.writes, lines)
         << "the report of " << lines << " lines left in fewer writes (-1: /proc/self/io unread)";

@@ -85,7 +85,7 @@ private:
 
 using Field = char (_DBUserInfo::*)[fieldSize];
 
-// The text of one field, put in place of the request's own.
+// A field and the text to put in it in place of the request's.
 struct FieldText {
     Field field;
     const char *text;
@@ -113,10 +113,10 @@ std::optional<std::string> scoreLineBefore(const std::string &line, int expected
 
 // strcmp promises only the sign of a nonzero result. Its size is the C
 // library's and the compiler's to choose, and on some machines it depends on
-// where the two texts sit in memory. So these tests check the sign, and sums
-// of the program's own comparisons: every score is taken of one record
-// object, rewritten each time, so each field's texts always sit at the same
-// addresses.
+// where the two texts sit in memory. So these tests check signs, and compare
+// sums of scores that matchScore gave here: every score is computed on the
+// same record object, rewritten each time, so each field's texts always sit
+// at the same addresses.
 class MatchScoreTest : public testing::Test {
 protected:
     void SetUp() override
@@ -198,9 +198,10 @@ void PrintTo(const SumCase &c, std::ostream *out)
 
 class ScoreSumTest : public MatchScoreTest, public testing::WithParamInterface<SumCase> {};
 
-// No comparison stops the others, or is left out of the sum. That the
-// results are not cut to their signs first, no platform's promise can show:
-// the report examples do, where their scores are the platform's.
+// Every comparison counts: none stops the others or is dropped from the sum.
+// Whether the results are added as they are, not reduced to their signs
+// first, cannot be tested here, since strcmp promises only signs; the
+// documents' examples test it on the platform whose scores they show.
 TEST_P(ScoreSumTest, TwoDifferingFieldsScoreTheSumOfEachAlone)
 {
     const SumCase &c = GetParam();
@@ -224,10 +225,10 @@ INSTANTIATE_TEST_SUITE_P(Fields, ScoreSumTest,
                          });
 
 // A record can differ from the request and still score 0, when the results
-// of its comparisons cancel out. Which results do is the platform's own: on
-// s390x, for one, a text that sorts after scores 1 and one that sorts before
-// -2. So they are looked for among texts that differ from the request's in
-// their last byte.
+// of its comparisons cancel out. Which results cancel depends on the
+// platform: on s390x, for one, a text that sorts after scores 1 and one that
+// sorts before -2. So the test searches for them among texts that differ
+// from the request's in their last byte.
 TEST_F(MatchScoreTest, DifferencesCanCancelOut)
 {
     struct Variant {

@@ -1,8 +1,8 @@
 // Linked into every test program that a tree runs whole
 // (LOGIN_MATCH_TEST_WHOLE_PROGRAMS): the program fails unless GoogleTest runs
 // it as the tree says, shuffled and LOGIN_MATCH_RUNS times or more, so a run
-// that lost a flag cannot pass unseen. The only file that is told how the
-// tree runs its programs, so that the others compile alike in every tree.
+// that lost a flag cannot pass unseen. The only file compiled with how the
+// tree runs its programs, so that the others compile the same in every tree.
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// The one file of the tests that LOGIN_MATCH_SKIP_FAILS is given to, so that
-// the others compile alike in every tree.
+// The only test file compiled with LOGIN_MATCH_SKIP_FAILS, so that the
+// others compile the same in every tree.
 
 #include "skip.h"
 

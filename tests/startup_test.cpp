@@ -1,6 +1,7 @@
 // The state the process starts with can be seen only before anything builds
-// the table or fills the request, so this check is a test program of its own:
-// it passes in any order and however often it is repeated.
+// the table or fills the request, so this check is a separate test program
+// with no other test in it: it passes in any order and however often it is
+// repeated.
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// The faults that the tool of the tree must catch, one test for each. Each is run as
-// a test of its own that must fail (tests/CMakeLists.txt); run by hand they
-// pass, as nothing but the tool sees them.
+// The faults that the tree's tool must catch, one test for each. Each runs
+// as a separate canary, a test that must fail (tests/CMakeLists.txt); run by
+// hand they pass, as only the tool sees the faults.
 
 #include <gtest/gtest.h>
 

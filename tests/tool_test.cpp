@@ -1,8 +1,8 @@
 // Linked into every test program of a tree whose tests run under a tool
 // (LOGIN_MATCH_TOOL): the tree fails unless the tool is really there, so a
 // misspelt emulator or a lost flag cannot leave its tests passing unchecked.
-// The only file that the tool's name is given to, so that the others compile
-// as in the tree of the developer checks.
+// The only file compiled with the tool's name, so that the others compile as
+// they do in the developer checks' tree.
 
 #include <gtest/gtest.h>
 

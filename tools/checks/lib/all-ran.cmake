@@ -5,11 +5,11 @@
 # is the run's JUnit report (`--output-junit`). It fails, naming each, unless
 # every test ran and passed, or skipped because its check's
 # SKIP_REGULAR_EXPRESSION matched, so that a disabled test, one that a filter
-# left out, and one that skipped for another reason fail here. And each test
-# must have a timeout above 0 and below CTest's default of 1500 s: its own,
-# or TREE's (DartConfiguration.tcl). It prints each line in which a test
-# that passed says what it could not do ("NAME: ... leaves out ..."), so
-# that those lines are seen.
+# excluded, and one that skipped for another reason fail here. And each test
+# must have a timeout above 0 and below CTest's default of 1500 s: its
+# TIMEOUT, or else TREE's default (DartConfiguration.tcl). It prints each
+# line in which a test that passed says what it could not do ("NAME: ...
+# leaves out ..." or "left out"), so that those lines are seen.
 
 cmake_minimum_required(VERSION 3.25)
 if(NOT CMAKE_ARGC EQUAL 6)
@@ -25,8 +25,9 @@ file(READ "${CMAKE_ARGV4}" report)
 file(STRINGS "${CMAKE_ARGV5}/DartConfiguration.tcl" default REGEX "^TimeOut: ")
 string(REPLACE "TimeOut: " "" default "${default}")
 
-# The report with one test case per line, whose own newlines and semicolons
-# (which CMake takes for list separators) become other characters.
+# The report with one test case per line: the newlines and semicolons inside
+# a case (CMake takes semicolons for list separators) become other
+# characters.
 string(ASCII 30 newline)
 string(ASCII 31 semicolon)
 string(REPLACE "\n" "${newline}" report "${report}")

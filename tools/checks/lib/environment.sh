@@ -12,8 +12,8 @@ if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER+set}" ]; then
         echo "tools/check: builds without a compiler cache, as there is no ccache (on Debian: apt-get install ccache)" >&2
     fi
 fi
-# Depend mode takes the headers from the compiler's own list of them rather
-# than run the preprocessor again.
+# In depend mode, ccache takes the list of headers from the compiler's
+# dependency output rather than run the preprocessor again.
 export CCACHE_BASEDIR=$PWD CCACHE_DEPEND=${CCACHE_DEPEND-1}
 if [ "$EUID" -eq 0 ]; then
     # Root may read a clone that is another user's, as sudo leaves it.

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Sourced by the check scripts that work in a directory of their own, which
-# run from the top of the checkout.
+# Sourced by the check scripts that need a temporary work directory; they run
+# from the top of the checkout.
 
 # copyTree DIR: copies the files of the work tree as git sees them, not the
 # build trees in it, into DIR.
@@ -13,7 +13,7 @@ copyTree() {
 # The check's name, which lib/hide puts before its messages.
 export LOGIN_MATCH_CHECK=${0##*/}
 
-# The check's own directory, removed however the check ends. Its name is
+# The check's work directory, removed however the check ends. Its name is
 # chosen, and the trap set, before it is made, so that a signal at any moment
 # leaves nothing behind; mkdir fails rather than take a directory that is
 # already there.
