@@ -18,8 +18,8 @@ string(REPLACE "\n" "\n " licenseText " ${licenseText}")
 set(packageDir ${CMAKE_CURRENT_BINARY_DIR}/package)
 configure_file(packaging/copyright.in ${packageDir}/copyright @ONLY)
 
-# The copyright file and the changelog are the package's alone: left out of
-# a plain install.
+# The copyright file and the changelog are for the package only, not for a
+# plain install.
 install(FILES ${packageDir}/copyright ${PROJECT_SOURCE_DIR}/doc/changelog
     DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT package-only EXCLUDE_FROM_ALL)
 

@@ -12,7 +12,7 @@
 # cross build, made with cmake/toolchains/ARCH.cmake, is for Debian's ARCH,
 # and is judged only on the rows whose Architectures are not "all": the
 # others are the same there as here. hardening-check, which reads a program
-# with this machine's binutils, is left out there.
+# with this machine's binutils, does not run there.
 #
 # With CONFIGURATIONS, it configures the source tree again in BINARY_DIR for
 # the other build types and with a packager's own _FORTIFY_SOURCE, and judges
@@ -355,7 +355,7 @@ if(OFF_DIR)
 elseif(NOT CONFIGURATIONS)
     if(cross)
         message(STATUS "flags: ${BINARY_DIR} is a cross build for ${architecture}: it is judged on the rows "
-            "that differ by architecture, and hardening-check is left out")
+            "that differ by architecture, and hardening-check does not run")
         check_tree(${BINARY_DIR} "${architectureRows}")
         set(programs "")
     else()
