@@ -4,8 +4,8 @@
 # build tree TREE: TESTS lists its tests (`ctest --show-only=json-v1`), REPORT
 # is the run's JUnit report (`--output-junit`). It fails, naming each, unless
 # every test ran and passed, or skipped because its check's
-# SKIP_REGULAR_EXPRESSION matched, so that a disabled test, one that a filter
-# excluded, and one that skipped for another reason fail here. And each test
+# SKIP_REGULAR_EXPRESSION matched, so that a disabled test, one that the run
+# did not take, and one that skipped for another reason fail here. And each test
 # must have a timeout above 0 and below CTest's default of 1500 s: its
 # TIMEOUT, or else TREE's default (DartConfiguration.tcl). It prints each
 # line in which a test that passed says what it could not do ("NAME: ...
