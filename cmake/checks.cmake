@@ -21,11 +21,13 @@ set(lintian lintian --pedantic --display-info --fail-on error,warning,info,pedan
 # tree's own tests, so that a fault that those find fails there alone.
 set(tested FIXTURES_REQUIRED tested)
 
-# The tree, with warnings as errors, and its test programs (tests/), each run
-# whole, shuffled and three times. The build tool serves one build at a time:
-# the canary's, or cpack's.
-check(build PACKAGES ${building} libgtest-dev
-    COMMAND ${CMAKE_COMMAND} --build ${tree} CANARY --target warning_canary
+# The tree, with warnings as errors and with clang-tidy and cppcheck run on
+# each compile of the program, and its test programs (tests/), each run whole,
+# shuffled and three times. Each canary is a target named after its case,
+# which the tree builds only when asked (tests/CMakeLists.txt). The build tool
+# serves one build at a time: a canary's, or cpack's.
+check(build PACKAGES ${building} libgtest-dev clang-tidy cppcheck
+    COMMAND ${CMAKE_COMMAND} --build ${tree} CANARY --target @name@
     CANARY_REQUIRES built RESOURCE_LOCK build-tool FIXTURES_SETUP built TIMEOUT 1200 COST 1000)
 programs(tests FIXTURES_REQUIRED built FIXTURES_SETUP tested)
 
@@ -44,10 +46,6 @@ check(format.fixed PACKAGES clang-format git COMMAND ${scripts}/format ${fixed}
     FIXTURES_REQUIRED format-fixed)
 check(shellcheck LABELS lint PACKAGES shellcheck git
     COMMAND ${scripts}/shellcheck INPUT ${source} CANARY @case@ CANARY_CHECKOUT)
-check(tidy LABELS lint PACKAGES clang-tidy git
-    COMMAND ${scripts}/tidy INPUT ${source} ${tree} TIMEOUT 600 COST 40)
-check(cppcheck LABELS lint PACKAGES cppcheck git
-    COMMAND ${scripts}/cppcheck INPUT ${source} ${tree} TIMEOUT 300)
 # groff reports every warning (-ww) but fails for none, so any output fails.
 check(man.groff LABELS lint PACKAGES groff-base
     COMMAND groff -man -ww -z INPUT ${tree}/login-match.1 CANARY @case@/page.1

@@ -23,10 +23,11 @@ elseif(EXISTS ${LOGIN_MATCH_GOOGLETEST_SOURCES}/CMakeLists.txt)
     message(STATUS "Building GoogleTest from ${LOGIN_MATCH_GOOGLETEST_SOURCES}")
     set(BUILD_GMOCK OFF)
     set(INSTALL_GTEST OFF)
-    # Its own code, not ours: our warnings-as-errors and clang-tidy do not
+    # Its own code, not ours: our warnings-as-errors and analysers do not
     # apply to it.
     block()
         set(CMAKE_CXX_CLANG_TIDY "")
+        set(CMAKE_CXX_CPPCHECK "")
         add_subdirectory(${LOGIN_MATCH_GOOGLETEST_SOURCES} googletest EXCLUDE_FROM_ALL SYSTEM)
     endblock()
     set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)

@@ -1,11 +1,16 @@
-# cmake [-DCONFIGURATIONS=ON] -P flags.cmake SOURCE_DIR BINARY_DIR [OFF_DIR]
+# cmake [-DCONFIGURATIONS=ON | -DWARNINGS=ON] -P flags.cmake SOURCE_DIR BINARY_DIR [OFF_DIR]
 #
 # Compares a configured build tree with BUILDING.md's table of hardening
 # flags: every compile of every target, and every link of every program, has
 # each flag that the table gives for it, and a flag that the table gives for
 # another architecture or build type is nowhere. With LOGIN_MATCH_HARDENING
 # off, none is anywhere. The commands come from CMake's file API. Then
-# hardening-check judges every program that the file API names.
+# hardening-check judges every program that the file API names. In a tree
+# with warnings as errors (CMAKE_COMPILE_WARNING_AS_ERROR), every compile of
+# every target of the project, whatever else it judges, must have -Werror and
+# the warnings of SOURCE_DIR/cmake/warnings.cmake. With WARNINGS, it judges
+# only that, for the trees whose build types and tools the table does not
+# describe (memcheck, sanitize).
 #
 # Each row is judged in the trees where it can fail differently, so that one
 # fault fails one check. A tree for this machine is judged on every row. A
@@ -42,7 +47,7 @@ foreach(i RANGE ${CMAKE_ARGC})
     endif()
 endforeach()
 if(NOT SOURCE_DIR OR NOT BINARY_DIR)
-    message(FATAL_ERROR "flags: usage: cmake [-DCONFIGURATIONS=ON] "
+    message(FATAL_ERROR "flags: usage: cmake [-DCONFIGURATIONS=ON | -DWARNINGS=ON] "
         "-P flags.cmake SOURCE_DIR BINARY_DIR [OFF_DIR]")
 endif()
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
@@ -179,6 +184,23 @@ function(joined out json member prefix)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# Checks a compile of a target of the project, in a tree with warnings as
+# errors, for -Werror and each warning of `warnings`: one failure that names
+# every flag that it lacks.
+function(check_warnings command what warnings)
+    set(missing "")
+    foreach(flag IN ITEMS -Werror ${warnings})
+        string(REPLACE "+" "\\+" pattern "${flag}")
+        if(NOT command MATCHES "(^| )${pattern}( |$)")
+            list(APPEND missing ${flag})
+        endif()
+    endforeach()
+    if(missing)
+        list(JOIN missing " " missing)
+        fail("${what} lacks ${missing}, in a tree with warnings as errors: ${command}")
+    endif()
+endfunction()
+
 # Checks every compile and link of the tree against the rows whose flags
 # `rows` lists, and sets `programs` to the paths and target names of its
 # programs, as "path|name". It keeps the tree's targets, and each one's
@@ -186,9 +208,17 @@ endfunction()
 function(check_tree tree rows)
     set(programs "" PARENT_SCOPE)
     load_cache(${tree} READ_WITH_PREFIX cache.
-        CMAKE_BUILD_TYPE LOGIN_MATCH_HARDENING CMAKE_CXX_FLAGS BUILD_TESTING GTest_DIR)
+        CMAKE_BUILD_TYPE LOGIN_MATCH_HARDENING CMAKE_CXX_FLAGS BUILD_TESTING GTest_DIR
+        CMAKE_COMPILE_WARNING_AS_ERROR)
     if(NOT cache.BUILD_TESTING AND DEFINED cache.GTest_DIR)
         fail("${tree}: GoogleTest was looked for, although BUILD_TESTING is off")
+    endif()
+    set(loginMatchWarnings "")
+    if(cache.CMAKE_COMPILE_WARNING_AS_ERROR)
+        include(${SOURCE_DIR}/cmake/warnings.cmake)
+        if(NOT loginMatchWarnings)
+            fail("${SOURCE_DIR}/cmake/warnings.cmake names no warning")
+        endif()
     endif()
     set(packagerFortify OFF)
     if(cache.CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
@@ -227,6 +257,15 @@ function(check_tree tree rows)
         file(READ ${tree}/.cmake/api/v1/reply/${file} target)
         string(JSON name GET "${target}" name)
         string(JSON type GET "${target}" type)
+        # A target of the project's is defined in its source tree, which the
+        # file API gives relative to it; GoogleTest's are not.
+        set(warningsAsErrors OFF)
+        if(cache.CMAKE_COMPILE_WARNING_AS_ERROR)
+            string(JSON definedIn GET "${target}" paths source)
+            if(NOT IS_ABSOLUTE "${definedIn}")
+                set(warningsAsErrors ON)
+            endif()
+        endif()
         set_property(GLOBAL APPEND PROPERTY "${tree}|targets" "${name}")
         string(JSON groups ERROR_VARIABLE none GET "${target}" compileGroups)
         if(NOT none)
@@ -235,14 +274,30 @@ function(check_tree tree rows)
             foreach(g RANGE ${lastGroup})
                 joined(fragments "${groups}" fragment "" ${g} compileCommandFragments)
                 joined(defines "${groups}" define -D ${g} defines)
-                check_command("${fragments} ${defines}" compile ${type}
-                    "the compile of target ${name} in ${tree}" "${rows}" ${conditions})
+                if(NOT WARNINGS)
+                    check_command("${fragments} ${defines}" compile ${type}
+                        "the compile of target ${name} in ${tree}" "${rows}" ${conditions})
+                endif()
+                if(warningsAsErrors)
+                    string(JSON indexes GET "${groups}" ${g} sourceIndexes)
+                    string(JSON lastSource LENGTH "${indexes}")
+                    math(EXPR lastSource "${lastSource} - 1")
+                    set(sources "")
+                    foreach(i RANGE ${lastSource})
+                        string(JSON sourceIndex GET "${indexes}" ${i})
+                        string(JSON sourcePath GET "${target}" sources ${sourceIndex} path)
+                        list(APPEND sources ${sourcePath})
+                    endforeach()
+                    list(JOIN sources " " sources)
+                    check_warnings("${fragments}" "the compile of ${sources} (target ${name}) in ${tree}"
+                        "${loginMatchWarnings}")
+                endif()
                 set_property(GLOBAL APPEND PROPERTY "${tree}|${name}|compiles" "${fragments} ${defines}")
             endforeach()
         endif()
         joined(fragments "${target}" fragment "" link commandFragments)
         set_property(GLOBAL PROPERTY "${tree}|${name}|link" "${fragments}")
-        if(type STREQUAL "EXECUTABLE")
+        if(type STREQUAL "EXECUTABLE" AND NOT WARNINGS)
             check_command("${fragments}" link ${type} "the link of program ${name} in ${tree}"
                 "${rows}" ${conditions})
             # Relative to the tree, unless it is outside it.
@@ -348,7 +403,13 @@ hardening adds to ${where} in ${on} (against ${off})")
     endforeach()
 endfunction()
 
-if(OFF_DIR)
+if(WARNINGS)
+    load_cache(${BINARY_DIR} READ_WITH_PREFIX cache. CMAKE_COMPILE_WARNING_AS_ERROR)
+    if(NOT cache.CMAKE_COMPILE_WARNING_AS_ERROR)
+        fail("${BINARY_DIR} does not make warnings errors (CMAKE_COMPILE_WARNING_AS_ERROR), so there is nothing to judge")
+    endif()
+    check_tree(${BINARY_DIR} "")
+elseif(OFF_DIR)
     check_tree(${BINARY_DIR} "${buildTypeRows}")
     check_tree(${OFF_DIR} "${flags}")
     compare_trees(${BINARY_DIR} ${OFF_DIR})
@@ -452,8 +513,14 @@ endif()
 
 # NOTICE, unlike an error, prints each line as it is, unwrapped.
 get_property(failures GLOBAL PROPERTY failures)
-if(failures)
+if(WARNINGS AND failures)
     message(NOTICE "${failures}")
-    message(FATAL_ERROR "flags: ${BINARY_DIR} fails BUILDING.md's table of hardening flags")
+    message(FATAL_ERROR "flags: ${BINARY_DIR} lacks the warnings on a compile")
+elseif(WARNINGS)
+    message(STATUS "flags: every compile of the project in ${BINARY_DIR} has -Werror and the warnings")
+elseif(failures)
+    message(NOTICE "${failures}")
+    message(FATAL_ERROR "flags: ${BINARY_DIR} fails BUILDING.md's table of hardening flags, or lacks the warnings")
+else()
+    message(STATUS "flags: ${BINARY_DIR} has BUILDING.md's hardening flags where the table puts them")
 endif()
-message(STATUS "flags: ${BINARY_DIR} has BUILDING.md's hardening flags where the table puts them")

@@ -1,0 +1,5 @@
+// Reads a float through a pointer to int.
+int bits(float *number)
+{
+    return *(int *)number;
+}

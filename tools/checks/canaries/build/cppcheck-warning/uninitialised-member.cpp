@@ -1,0 +1,5 @@
+// Leaves a member uninitialised.
+struct Count {
+    Count() {}
+    int value;
+};
