@@ -1,7 +1,6 @@
 # The registry of the developer checks: the tests of the tree that the checks
 # preset makes (LOGIN_MATCH_DEVELOPER_CHECKS), one check() each, with its
-# canaries in tools/checks/canaries/NAME (tools/checks/lib/check.cmake says
-# what check() takes). HACKING.md describes them.
+# canaries in tools/checks/canaries/NAME. HACKING.md describes both.
 
 include(${CMAKE_CURRENT_LIST_DIR}/../tools/checks/lib/check.cmake)
 get_filename_component(source ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
@@ -18,7 +17,7 @@ set(building cmake g++ git googletest ccache ${buildTool})
 # lintian as the package check and the packager's check (debian) run it.
 set(lintian lintian --pedantic --display-info --fail-on error,warning,info,pedantic)
 # The checks that build and test the project again elsewhere wait for this
-# tree's own tests, so that a fault that those find fails there alone.
+# tree's tests, so that a fault that those find fails there alone.
 set(tested FIXTURES_REQUIRED tested)
 
 # The tree, with warnings as errors and with clang-tidy and cppcheck run on
@@ -73,7 +72,8 @@ check(package.setup PACKAGES dpkg-dev file gzip binutils
     FIXTURES_SETUP package FIXTURES_REQUIRED built RESOURCE_LOCK build-tool TIMEOUT 300)
 # lintian's canaries are packages made by hand, one for each level of tag.
 set(lintianCanaries ${work}/lintian-canaries)
-check(package.canaries PACKAGES gzip COMMAND ${scripts}/package canaries ${scripts}/canaries/package.lintian ${lintianCanaries}
+check(package.canaries PACKAGES gzip
+    COMMAND ${scripts}/package canaries ${scripts}/canaries/package.lintian ${lintianCanaries}
     FIXTURES_SETUP lintian-canaries)
 check(package.lintian PACKAGES lintian COMMAND ${lintian} INPUT ${package}/login-match.deb
     CANARY ${lintianCanaries}/@name@.deb CANARY_REQUIRES lintian-canaries
@@ -113,7 +113,7 @@ check(all-ran COMMAND ${CMAKE_COMMAND} -P ${scripts}/lib/all-ran.cmake
 check(front PACKAGES git COMMAND ${scripts}/front ${tree})
 check(front.root LABELS root PACKAGES util-linux COMMAND ${scripts}/front --root ${tree})
 
-# The other configurations, each a workflow preset in a tree of its own.
+# The other configurations, each a workflow preset in a separate tree.
 check(memcheck LABELS valgrind PACKAGES ${building} libgtest-dev valgrind
     COMMAND ${scripts}/lib/workflow memcheck ${tested} TIMEOUT 1200 COST 120)
 check(sanitize PACKAGES ${building} libgtest-dev
