@@ -25,9 +25,13 @@ elseif(EXISTS ${LOGIN_MATCH_GOOGLETEST_SOURCES}/CMakeLists.txt)
     set(INSTALL_GTEST OFF)
     # Its own code, not ours: our warnings-as-errors and analysers do not
     # apply to it.
+    # It looks for Python only for its own tests, which are not built here,
+    # and the search takes about a second of every configure.
     block()
         set(CMAKE_CXX_CLANG_TIDY "")
         set(CMAKE_CXX_CPPCHECK "")
+        set(CMAKE_DISABLE_FIND_PACKAGE_Python ON)
+        set(CMAKE_DISABLE_FIND_PACKAGE_PythonInterp ON)
         add_subdirectory(${LOGIN_MATCH_GOOGLETEST_SOURCES} googletest EXCLUDE_FROM_ALL SYSTEM)
     endblock()
     set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
