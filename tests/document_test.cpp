@@ -250,8 +250,11 @@ TEST_P(ExampleTest, AreWhatTheProgramPrints)
     };
     for (const Example &example : examples) {
         const std::string quoted = "\"$ " + example.command + "\"";
-        const std::vector<std::string> printed =
-            linesOf(run("exec 2>&1; " + example.command, std::nullopt).out);
+        const std::optional<Result> ran = run("exec 2>&1; " + example.command, std::nullopt);
+        if (!ran) {
+            return;
+        }
+        const std::vector<std::string> printed = linesOf(ran->out);
         for (const Difference &difference : differences(example.output, printed, key)) {
             const int line = example.line + 1 + difference.at;
             if (!difference.printed) {
@@ -360,19 +363,23 @@ TEST(Readme, SettingTableGivesTheVariableAndItsLongestValue)
         << readme << ":" << row.line << ": not a `VARIABLE` and its \"N bytes\"";
     const std::string name = variable.substr(1, variable.size() - 2);
 
-    const Result taken = run(name + "=" + std::string(bytes, 'Z') + " login-match", std::nullopt);
-    if (taken.status != 0 || taken.out.empty()) {
+    const std::optional<Result> taken =
+        run(name + "=" + std::string(bytes, 'Z') + " login-match", std::nullopt);
+    const std::optional<Result> refused =
+        run(name + "=" + std::string(bytes + 1, 'Z') + " login-match", std::nullopt);
+    if (!taken || !refused) {
+        return;
+    }
+    if (taken->status != 0 || taken->out.empty()) {
         ADD_FAILURE_AT(readme, row.line)
             << "gives " << name << " and " << longest
-            << ", but the program does not take a value of that length (status " << taken.status
-            << "): " << taken.err;
+            << ", but the program does not take a value of that length (status " << taken->status
+            << "): " << taken->err;
     }
-    const Result refused =
-        run(name + "=" + std::string(bytes + 1, 'Z') + " login-match", std::nullopt);
-    if (refused.status == 0 || !refused.out.empty()) {
+    if (refused->status == 0 || !refused->out.empty()) {
         ADD_FAILURE_AT(readme, row.line)
             << "gives " << longest << " as the longest value of " << name
-            << ", but the program takes one of " << bytes + 1 << " bytes: " << refused.err;
+            << ", but the program takes one of " << bytes + 1 << " bytes: " << refused->err;
     }
 }
 

@@ -144,23 +144,42 @@ bool leaveRoom(int fd, std::size_t room)
 
 } // namespace
 
-Result run(const std::string &command, const std::optional<std::string> &setting, Output output,
-           std::size_t room)
+std::optional<Result> run(const std::string &command, const std::optional<std::string> &setting,
+                          Output output, std::size_t room)
 {
     namespace fs = std::filesystem;
     std::string dir = testing::TempDir() + "login-match-XXXXXX";
     const int socketType = socketTypeOf(output);
-    int out[2];
-    int err[2];
-    const bool made = mkdtemp(dir.data()) != nullptr &&
-                      (output == Output::terminal ? openTerminal(out)
-                       : socketType != 0          ? socketpair(AF_UNIX, socketType, 0, out) == 0
-                                                  : pipe(out) == 0) &&
-                      pipe(err) == 0 &&
-                      (output != Output::almostFullPipe || leaveRoom(out[1], room));
-    if (!made) {
-        ADD_FAILURE() << "cannot set up a run: " << std::strerror(errno);
-        return {};
+    int out[2] = {-1, -1};
+    int err[2] = {-1, -1};
+    // Each step that can fail, with what the failure means for the run.
+    const char *failed = nullptr;
+    if (mkdtemp(dir.data()) == nullptr) {
+        failed = "cannot make the run's directory";
+        dir.clear();
+    } else if (output == Output::terminal ? !openTerminal(out)
+               : socketType != 0          ? socketpair(AF_UNIX, socketType, 0, out) != 0
+                                          : pipe(out) != 0) {
+        failed = output == Output::terminal
+                     ? "cannot open a pseudo-terminal (in a chroot, mount devpts on /dev/pts)"
+                     : "cannot make the program's standard output";
+    } else if (pipe(err) != 0) {
+        failed = "cannot make the program's standard error";
+    } else if (output == Output::almostFullPipe && !leaveRoom(out[1], room)) {
+        failed = "cannot fill the pipe to leave the room that the case needs";
+    }
+    if (failed != nullptr) {
+        const int reason = errno;
+        ADD_FAILURE() << failed << ": " << std::strerror(reason);
+        for (const int fd : {out[0], out[1], err[0], err[1]}) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+        if (!dir.empty()) {
+            fs::remove_all(dir);
+        }
+        return std::nullopt;
     }
     const fs::path bin = fs::path(dir) / "build";
     fs::create_directory(bin);
@@ -245,7 +264,11 @@ std::optional<Report> reportOf(const std::string &command,
     if (known.count(key) == 1) {
         return known[key];
     }
-    const Result result = run(command, setting, Output::packets);
+    const std::optional<Result> ran = run(command, setting, Output::packets);
+    if (!ran) {
+        return std::nullopt;
+    }
+    const Result &result = *ran;
     if (!result.err.empty() || result.out.empty()) {
         ADD_FAILURE() << "no report from \"" << command << "\" with the setting "
                       << (setting ? testing::PrintToString(*setting) : "unset") << ": status "

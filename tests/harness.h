@@ -36,9 +36,10 @@ struct Result {
     long writes = -1;
 };
 
-// Runs `command` with the setting set to `setting`, or unset.
-Result run(const std::string &command, const std::optional<std::string> &setting,
-           Output output = Output::pipe, std::size_t room = 0);
+// Runs `command` with the setting set to `setting`, or unset. Nothing, after
+// failing the calling test once, when the run cannot be set up.
+std::optional<Result> run(const std::string &command, const std::optional<std::string> &setting,
+                          Output output = Output::pipe, std::size_t room = 0);
 
 // The report that `command` prints with `setting`, split into its blocks by
 // the writes that made them, as a socket of packets keeps them apart, and

@@ -76,8 +76,12 @@ std::optional<PlainRun> plainRun(Plain plain)
                                                    std::string(maxBasePasswordLength + 1, 'Z')};
     const bool writes = plain == Plain::fullDisk;
     const std::string command = writes ? "login-match >/dev/full" : "exec 2>&1; login-match";
-    const Result result =
+    const std::optional<Result> ran =
         run(command, writes ? testSetting : settings[static_cast<int>(plain) - 1]);
+    if (!ran) {
+        return std::nullopt;
+    }
+    const Result &result = *ran;
     const std::string line = writes ? result.err : result.out;
     const bool oneLine = !line.empty() && line.find('\n') == line.size() - 1 && result.status != 0;
     const bool reasonGiven = !writes || line.find(std::strerror(ENOSPC)) != std::string::npos;
@@ -285,7 +289,11 @@ TEST_P(ProgramTest, GivesTheReportOrOneLineAndNeverTheSetting)
         ASSERT_LT(c.out.blocks, report->blocks.size());
         room = expected.size() + report->blocks[c.out.blocks].size() - 1;
     }
-    const Result result = run(command, c.setting, c.output, room);
+    const std::optional<Result> ran = run(command, c.setting, c.output, room);
+    if (!ran) {
+        return;
+    }
+    const Result &result = *ran;
 
     EXPECT_EQ(result.status, status);
     EXPECT_EQ(result.err, err);
@@ -322,7 +330,11 @@ TEST(Terminal, GetsTheReportLineByLine)
     }
     const std::string whole = firstOf(report->blocks, all);
 
-    const Result result = run("exec login-match", testSetting, Output::terminal);
+    const std::optional<Result> ran = run("exec login-match", testSetting, Output::terminal);
+    if (!ran) {
+        return;
+    }
+    const Result &result = *ran;
 
     EXPECT_EQ(result.status, report->status);
     EXPECT_EQ(result.err, "");
@@ -345,8 +357,12 @@ TEST(Harness, RunsTheProgramUnderTheToolOfTheTests)
     if (!report) {
         return;
     }
-    const Result result =
+    const std::optional<Result> ran =
         run("VALGRIND_OPTS=--version ASAN_OPTIONS=help=1 login-match", testSetting);
+    if (!ran) {
+        return;
+    }
+    const Result &result = *ran;
     const bool valgrindsVersion = startsWith(result.out, "valgrind-");
     const bool sanitizersOptions =
         result.err.find("Available flags for AddressSanitizer") != std::string::npos;
