@@ -11,5 +11,6 @@ inline void clearAll()
 {
     char three[3];
     clear(three);
-    three[3] = 0;
+    // The fault is cppcheck's to report: newer clang-tidy reports it first.
+    three[3] = 0; // NOLINT(clang-analyzer-security.ArrayBound)
 }
