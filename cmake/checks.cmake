@@ -104,6 +104,11 @@ check(flags.configurations
     COMMAND ${CMAKE_COMMAND} -DCONFIGURATIONS=ON -P ${scripts}/flags.cmake INPUT ${source} ${work}/configurations
     CANARY @case@ @case@/on @case@/off TIMEOUT 600 COST 30)
 
+# The runner of the canaries, on a case that the command below reports and
+# fails, and its cases, on which the same command reports something else.
+check(canary COMMAND ${scripts}/lib/canary
+    INPUT ${scripts}/lib/canary.passes -- sh -c "echo 'what it is for' && exit 1"
+    CANARY @case@/inner -- sh -c "echo 'something else' && exit 1")
 # The judge that tools/check runs after every test: its cases.
 check(all-ran COMMAND ${CMAKE_COMMAND} -P ${scripts}/lib/all-ran.cmake
     INPUT ${scripts}/lib/all-ran.passes/tests.json ${scripts}/lib/all-ran.passes/tests.xml
