@@ -7,7 +7,8 @@
 # SKIP_REGULAR_EXPRESSION matched, so that a disabled test, one that the run
 # did not take, and one that skipped for another reason fail here. And each test
 # must have a timeout above 0 and below CTest's default of 1500 s: its
-# TIMEOUT, or else TREE's default (DartConfiguration.tcl). It prints each
+# TIMEOUT, or else TREE's default (DartConfiguration.tcl); and each fixture
+# that a test requires must be set up by a test. It prints each
 # line in which a test that passed says what it could not do ("NAME: ...
 # leaves out ..." or "left out"), so that those lines are seen.
 
@@ -37,6 +38,8 @@ string(REPLACE "<testcase " "\n<testcase " report "${report}")
 set(problems "")
 set(notes "")
 set(waited "")
+set(setUp "")
+set(required "")
 string(JSON count LENGTH "${tests}" tests)
 if(count EQUAL 0)
     message(FATAL_ERROR "all-ran: ${CMAKE_ARGV3} lists no test")
@@ -60,6 +63,20 @@ foreach(i RANGE ${last})
             string(JSON timeout GET "${properties}" ${p} value)
         elseif(property STREQUAL "SKIP_REGULAR_EXPRESSION")
             set(skips ON)
+        elseif(property MATCHES "^FIXTURES_(SETUP|REQUIRED)$")
+            string(JSON fixtures GET "${properties}" ${p} value)
+            string(JSON fixtureCount LENGTH "${fixtures}")
+            foreach(f RANGE ${fixtureCount})
+                if(f EQUAL fixtureCount)
+                    break()
+                endif()
+                string(JSON fixture GET "${fixtures}" ${f})
+                if(property STREQUAL "FIXTURES_SETUP")
+                    list(APPEND setUp "${fixture}")
+                else()
+                    list(APPEND required "${name}|${fixture}")
+                endif()
+            endforeach()
         endif()
     endforeach()
     if(timeout STREQUAL "" OR NOT timeout GREATER 0 OR NOT timeout LESS 1500)
@@ -114,6 +131,16 @@ foreach(i RANGE ${last})
     endif()
 endforeach()
 
+# CTest runs a test whose fixture no test sets up as if it needed none, so
+# it would wait for nothing.
+foreach(pair IN LISTS required)
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 name)
+    list(GET pair 1 fixture)
+    if(NOT fixture IN_LIST setUp)
+        string(APPEND problems "${name}: requires the fixture ${fixture}, which no test sets up\n")
+    endif()
+endforeach()
 if(waited)
     list(JOIN waited " " waited)
     string(APPEND problems "did not run, as a test that they need failed: ${waited}\n")

@@ -1,0 +1,2 @@
+# The build tree's default timeout for its tests.
+TimeOut: 120
