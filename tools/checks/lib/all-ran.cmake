@@ -106,13 +106,15 @@ foreach(i RANGE ${last})
         string(REPLACE "${entity}" "${text}" output "${output}")
     endforeach()
     string(STRIP "${output}" output)
-    # The line that says why: its last that speaks of a failure or an
-    # error, or else its last.
-    string(REGEX MATCHALL "[^\n]*([Ff][Aa][Ii][Ll]|[Ee][Rr][Rr][Oo][Rr])[^\n]*" why "${output}")
-    list(POP_BACK why lastLine)
-    if(NOT lastLine)
-        string(REGEX REPLACE ".*\n" "" lastLine "${output}")
-    endif()
+    # The line that says why: its last with a word that starts with "fail"
+    # or "error", or else its last.
+    string(REGEX REPLACE ".*\n" "" lastLine "${output}")
+    string(REPLACE "\n" ";" lines "${output}")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "(^|[^A-Za-z])([Ff][Aa][Ii][Ll]|[Ee][Rr][Rr][Oo][Rr])")
+            set(lastLine "${line}")
+        endif()
+    endforeach()
     if(status STREQUAL "run" OR (status STREQUAL "notrun" AND skips AND
                                  skipped STREQUAL "SKIP_REGULAR_EXPRESSION_MATCHED"))
         string(REGEX REPLACE "\\..*" "" label "${name}")
