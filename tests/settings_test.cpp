@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #ifndef LOGIN_MATCH_RUNS
 #error the build says how often a whole test program runs
 #endif
@@ -25,6 +27,20 @@ TEST(Settings, AreTheTrees)
         << "this program runs with --gtest_repeat=" << runs
         << ", not --gtest_repeat=" << LOGIN_MATCH_RUNS
         << ", which its tree gives every program that it runs whole";
+}
+
+// The tree starts each program with SIGPIPE and SIGXFSZ ignored, as a shell
+// that was started so passes them on, so that the harness is seen to give the
+// program under test the defaults that the cases rely on.
+TEST(Settings, StartWithPipeAndFileSizeSignalsIgnored)
+{
+    for (const int signal : {SIGPIPE, SIGXFSZ}) {
+        struct sigaction action {};
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_IGN)
+            << "this program started without signal " << signal
+            << " ignored, which its tree ignores for every program that it runs whole";
+    }
 }
 
 } // namespace
